@@ -1,0 +1,100 @@
+// tolvar-run: the whole program on the headless host, by default in virtual
+// time, driven by a script. The exit status and the console output are the
+// program's.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "frame/program.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/script.h"
+#include "host/real_clock.h"
+#include "machine/machine.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tolvar-run [--seed N] [--script FILE] [--max-ms N] [--heap BYTES] [--real-time]\n";
+
+std::optional<unsigned long long> ParseNumber(const char* text)
+{
+  if (text == nullptr || *text == '\0' || *text == '-') return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0') return std::nullopt;
+  return value;
+}
+
+int UsageError(const std::string& message)
+{
+  std::fprintf(stderr, "tolvar-run: %s\n%s", message.c_str(), kUsage);
+  return tolvar::kRunnerErrorExitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  using namespace tolvar;
+  MachineConfig config;
+  config.StartTimeOfDayMs = LocalTimeOfDayMs();
+  HeadlessOptions options;
+  std::string scriptPath;
+
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    const auto number = [&](unsigned long long max) -> std::optional<unsigned long long> {
+      const std::optional<unsigned long long> n = ParseNumber(value);
+      if (!n || *n > max) return std::nullopt;
+      ++i;
+      return n;
+    };
+    if (arg == "--seed") {
+      const auto n = number(UINT64_MAX);
+      if (!n) return UsageError("--seed needs a number");
+      config.Seed = *n;
+    } else if (arg == "--script") {
+      if (value == nullptr) return UsageError("--script needs a file");
+      scriptPath = value;
+      ++i;
+    } else if (arg == "--max-ms") {
+      const auto n = number(1'000'000'000'000ULL);
+      if (!n) return UsageError("--max-ms needs a number of milliseconds");
+      options.TimeLimit = static_cast<MachineTime>(*n) * kNsPerMs;
+    } else if (arg == "--heap") {
+      const auto n = number(UINT32_MAX);
+      if (!n) return UsageError("--heap needs a number of bytes");
+      config.HeapBytes = static_cast<std::uint32_t>(*n);
+    } else if (arg == "--real-time") {
+      options.RealTime = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else {
+      return UsageError("unknown argument '" + std::string(arg) + "'");
+    }
+  }
+
+  Script script;
+  if (!scriptPath.empty()) {
+    std::ifstream in(scriptPath, std::ios::binary);
+    if (!in) return UsageError("cannot read the script " + scriptPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!ParseScript(text.str(), script, error)) {
+      std::fprintf(stderr, "tolvar-run: %s:%s\n", scriptPath.c_str(), error.c_str());
+      return kRunnerErrorExitStatus;
+    }
+  }
+
+  HeadlessHost host(std::move(script), options);
+  Machine machine(host, config);
+  return machine.Run(TolvarProgram);
+}

@@ -1,0 +1,13 @@
+#include "datafile/resident.h"
+
+namespace tolvar {
+
+constinit Palette MenuPalette{};
+constinit Palette GamePalette{};
+constinit FontData Font{};
+
+constinit Picture* MenuPicture = nullptr;
+constinit Picture* GameScreen = nullptr;
+constinit Picture* Sheet = nullptr;
+
+}  // namespace tolvar

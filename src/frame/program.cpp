@@ -1,0 +1,46 @@
+#include "frame/program.h"
+
+#include "datafile/resident.h"
+#include "frame/main_menu.h"
+#include "frame/startup.h"
+#include "game/game_state.h"
+#include "machine/console.h"
+#include "timing/tick_timer.h"
+
+namespace tolvar {
+
+namespace {
+
+// A program starts with its static data zeroed, as the loader left it; a
+// test process may run the program many times.
+void ClearStaticData()
+{
+  MenuPalette = {};
+  GamePalette = {};
+  Font = {};
+  MenuPicture = nullptr;
+  GameScreen = nullptr;
+  Sheet = nullptr;
+  GameState = {};
+  TickCount = 0;
+  TickAccumulator = 0;
+  TickDivisor = 0;
+  SavedTimerVector = nullptr;
+}
+
+}  // namespace
+
+void TolvarProgram()
+{
+  ClearStaticData();
+  StartUp();
+  try {
+    MainMenu();
+  } catch (const QuitRequested&) {
+    // The window was closed or the process told to end: leave as D does,
+    // through ShutDown, so the best scores are kept.
+  }
+  ShutDown();
+}
+
+}  // namespace tolvar

@@ -1,0 +1,22 @@
+// Start-up and shutdown: the checks, the resident data, the machine set up
+// for the run, and everything put back and written at the end.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tolvar {
+
+inline constexpr std::uint32_t MinimumFreeMemory = 250'000;
+inline constexpr std::string_view DataFileName = "TOLVAR.DAT";
+// The presence test asks for the name in lower case, as the original did.
+inline constexpr std::string_view DataFilePresenceName = "tolvar.dat";
+
+inline constexpr std::string_view NotEnoughMemoryMessage = "Onvoldoende conventioneel geheugen.";
+inline constexpr std::string_view DataFileMissingMessage = "Bestand 'TOLVAR.DAT' niet gevonden.";
+inline constexpr std::string_view DataFileDamagedMessage = "Bestand 'TOLVAR.DAT' is beschadigd.";
+
+void StartUp();
+void ShutDown();
+
+}  // namespace tolvar

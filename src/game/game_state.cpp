@@ -1,0 +1,7 @@
+#include "game/game_state.h"
+
+namespace tolvar {
+
+constinit GameStateRecord GameState{};
+
+}  // namespace tolvar

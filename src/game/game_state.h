@@ -1,0 +1,49 @@
+// The board, the snake's list node and the global record of one game.
+#pragma once
+
+#include <cstdint>
+
+#include "datafile/records.h"
+
+namespace tolvar {
+
+inline constexpr int BoardRows = 40;
+inline constexpr int BoardColumns = 55;
+inline constexpr int CellSize = 4;
+
+// Heading codes; the same code selects the head sprite.
+inline constexpr std::uint8_t DirectionUp = 1;
+inline constexpr std::uint8_t DirectionRight = 2;
+inline constexpr std::uint8_t DirectionDown = 3;
+inline constexpr std::uint8_t DirectionLeft = 4;
+
+// One segment of the snake, a heap block of its own. The list runs from the
+// tail (the list start) to the head (the node whose Next is null).
+struct SnakeNode {
+  std::uint8_t Row;
+  std::uint8_t Col;
+  SnakeNode* Next;
+};
+
+struct Cell {
+  std::uint8_t Row = 0;
+  std::uint8_t Col = 0;
+};
+
+struct GameStateRecord {
+  SnakeNode* Snake = nullptr;     // the tail; null before the first game
+  std::uint8_t Direction = 0;     // heading of the next move
+  Cell OldTail;                   // the tail's cell before the latest move
+  Cell Food;
+  std::uint8_t GameEnded = 0;     // wall, self-collision or the last food
+  std::uint8_t FoodsThisLevel = 0;
+  BestScoreTable BestScores{};
+  std::uint16_t Score = 0;        // 10 a food, 0..2250
+  std::uint16_t SnakeLength = 0;  // number of nodes, 4..229
+  std::uint16_t Level = 0;        // 1..15
+  std::uint16_t StepDelay = 0;    // ms after every step: 125 less 7 a level
+};
+
+extern GameStateRecord GameState;
+
+}  // namespace tolvar

@@ -1,0 +1,132 @@
+#include "host/headless/headless_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "host/display_image.h"
+#include "machine/console.h"
+
+namespace tolvar {
+
+HeadlessHost::HeadlessHost(Script script, HeadlessOptions options)
+    : script_(std::move(script)), options_(options)
+{
+}
+
+MachineTime HeadlessHost::Now() { return options_.RealTime ? realClock_.Now() : virtualNow_; }
+
+void HeadlessHost::At(MachineTime at, Hook hook)
+{
+  hooks_.push_back({at, std::move(hook)});
+  std::stable_sort(hooks_.begin(), hooks_.end(), [](const TimedHook& a, const TimedHook& b) { return a.At < b.At; });
+}
+
+bool HeadlessHost::ScriptDone()
+{
+  return nextAction_ == script_.Actions.size() && hooks_.empty() && Now() >= script_.End;
+}
+
+MachineTime HeadlessHost::NextEvent()
+{
+  MachineTime next = kForever;
+  if (nextAction_ < script_.Actions.size()) next = script_.Actions[nextAction_].At;
+  if (!hooks_.empty()) next = std::min(next, hooks_.front().At);
+  if (next == kForever && Now() < script_.End) next = script_.End;
+  return next;
+}
+
+void HeadlessHost::RunDue(MachineLink& machine)
+{
+  const MachineTime now = Now();
+  while (nextAction_ < script_.Actions.size() && script_.Actions[nextAction_].At <= now) {
+    Perform(script_.Actions[nextAction_++], machine);
+  }
+  while (!hooks_.empty() && hooks_.front().At <= now) {
+    const Hook hook = std::move(hooks_.front().Run);
+    hooks_.erase(hooks_.begin());
+    hook(machine);
+  }
+}
+
+void HeadlessHost::AdvanceTo(MachineTime t)
+{
+  if (t > options_.TimeLimit) StopAtTimeLimit();
+  if (options_.RealTime) {
+    realClock_.SleepUntil(t);
+  } else {
+    virtualNow_ = std::max(virtualNow_, t);
+  }
+}
+
+void HeadlessHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine)
+{
+  RunDue(machine);
+  if (everyWait_) everyWait_(machine);
+  const MachineTime event = NextEvent();
+  if (event <= deadline && event != kForever) {
+    AdvanceTo(event);
+    RunDue(machine);
+    return;
+  }
+  if (deadline == kForever) {
+    // Nothing more will come: a program waiting for a key is asked to quit.
+    if (reason == WaitReason::Key && machine.KeystrokesWaiting() == 0) machine.RequestQuit();
+    return;
+  }
+  AdvanceTo(deadline);
+}
+
+void HeadlessHost::Perform(const ScriptAction& action, MachineLink& machine)
+{
+  const auto writeBytes = [&](const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(action.Path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return static_cast<bool>(out.flush());
+  };
+  bool written = true;
+  switch (action.What) {
+    case ScriptAction::Kind::Keys:
+      for (const Keystroke& key : action.Keys) machine.PressKey(key);
+      return;
+    case ScriptAction::Kind::Quit:
+      machine.RequestQuit();
+      return;
+    case ScriptAction::Kind::Snap: {
+      const std::string error = WriteRgbPng(action.Path, RenderDisplay(machine.Display()));
+      written = error.empty();
+      break;
+    }
+    case ScriptAction::Kind::Screen: {
+      const DisplayFrame frame = machine.Display();
+      written = writeBytes(frame.Screen.data(), frame.Screen.size());
+      break;
+    }
+    case ScriptAction::Kind::Dac:
+      written = writeBytes(machine.Display().Dac.data(), machine.Display().Dac.size());
+      break;
+  }
+  if (!written) {
+    std::fprintf(stderr, "tolvar-run: script line %d: cannot write %s\n", action.Line, action.Path.c_str());
+    throw ProgramEnded{kRunnerErrorExitStatus};
+  }
+}
+
+void HeadlessHost::StopAtTimeLimit()
+{
+  std::fprintf(stderr, "tolvar-run: stopped at the time limit of %lld ms of machine time\n",
+               static_cast<long long>(options_.TimeLimit / kNsPerMs));
+  throw ProgramEnded{kTimeLimitExitStatus};
+}
+
+int HeadlessHost::ConsoleWrite(std::string_view bytes)
+{
+  console_.append(bytes);
+  if (options_.EchoConsole) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
+}  // namespace tolvar

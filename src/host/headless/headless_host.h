@@ -1,0 +1,73 @@
+// The host for tests and measurements: no window, a script for input, and
+// by default a virtual clock that moves only while the program waits,
+// jumping straight to the next thing that can happen (a deadline of the
+// program or a scripted action). With the real clock, script times are real
+// milliseconds.
+//
+// When the script is done and the program waits for a key with nothing
+// left to deliver, the host asks it to quit. Past the time limit it stops
+// the run with status 124.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/headless/script.h"
+#include "host/real_clock.h"
+#include "machine/host.h"
+
+namespace tolvar {
+
+inline constexpr int kTimeLimitExitStatus = 124;
+inline constexpr int kRunnerErrorExitStatus = 2;
+inline constexpr MachineTime kDefaultTimeLimit = 24LL * 3600 * kNsPerSecond;
+
+struct HeadlessOptions {
+  bool RealTime = false;
+  MachineTime TimeLimit = kDefaultTimeLimit;
+  bool EchoConsole = true;  // copy console output to standard output
+};
+
+class HeadlessHost final : public Host {
+ public:
+  using Hook = std::function<void(MachineLink&)>;
+
+  explicit HeadlessHost(Script script = {}, HeadlessOptions options = {});
+
+  MachineTime Now() override;
+  void WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine) override;
+  int ConsoleWrite(std::string_view bytes) override;
+
+  // Runs `hook` once machine time reaches `at` (after the scripted actions
+  // of that moment), for tests that change the world during a run.
+  void At(MachineTime at, Hook hook);
+  // Called at every wait, before time moves: a player such as the
+  // autopilot looks at the game and types here.
+  void OnEveryWait(Hook hook) { everyWait_ = std::move(hook); }
+
+  const std::string& ConsoleText() const { return console_; }
+  bool ScriptDone();
+
+ private:
+  struct TimedHook {
+    MachineTime At;
+    Hook Run;
+  };
+  MachineTime NextEvent();
+  void RunDue(MachineLink& machine);
+  void Perform(const ScriptAction& action, MachineLink& machine);
+  void AdvanceTo(MachineTime t);
+  [[noreturn]] void StopAtTimeLimit();
+
+  Script script_;
+  HeadlessOptions options_;
+  std::size_t nextAction_ = 0;
+  std::vector<TimedHook> hooks_;
+  Hook everyWait_;
+  MachineTime virtualNow_ = 0;
+  RealClock realClock_;
+  std::string console_;
+};
+
+}  // namespace tolvar

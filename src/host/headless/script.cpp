@@ -1,0 +1,166 @@
+#include "host/headless/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "machine/code_page_437.h"
+#include "machine/key_names.h"
+
+namespace tolvar {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view s)
+{
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Cuts a comment: `#` at the start or after white space.
+std::string_view StripComment(std::string_view line)
+{
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1]))) return line.substr(0, i);
+  }
+  return line;
+}
+
+std::vector<std::string_view> Words(std::string_view s)
+{
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsSpace(s[i])) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && !IsSpace(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+std::optional<long> ParseInteger(std::string_view s)
+{
+  long value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+// Milliseconds with an optional fraction, as nanoseconds.
+std::optional<MachineTime> ParseMilliseconds(std::string_view s)
+{
+  const std::size_t dot = s.find('.');
+  const std::optional<long> whole = ParseInteger(s.substr(0, dot));
+  if (!whole || *whole < 0 || *whole > 1'000'000'000'000L) return std::nullopt;
+  MachineTime ns = *whole * kNsPerMs;
+  if (dot != std::string_view::npos) {
+    const std::string_view fraction = s.substr(dot + 1);
+    if (fraction.empty() || fraction.size() > 6) return std::nullopt;
+    MachineTime scale = kNsPerMs;
+    for (const char c : fraction) {
+      if (c < '0' || c > '9') return std::nullopt;
+      scale /= 10;
+      ns += (c - '0') * scale;
+    }
+  }
+  return ns;
+}
+
+}  // namespace
+
+bool ParseKeyArgument(std::string_view argument, Keystroke& key)
+{
+  if (argument.starts_with("code:") || argument.starts_with("scan:")) {
+    const std::optional<long> n = ParseInteger(argument.substr(5));
+    if (!n || *n < 1 || *n > 255) return false;
+    const auto value = static_cast<std::uint8_t>(*n);
+    key = argument.starts_with("code:") ? KeystrokeForCharacter(value) : Keystroke{0, value};
+    return true;
+  }
+  if (const std::optional<NamedKey> named = NamedKeyFromName(argument)) {
+    key = KeystrokeFor(*named);
+    return true;
+  }
+  std::vector<char32_t> characters;
+  if (DecodeUtf8(argument, characters) && characters.size() == 1) {
+    if (const std::optional<std::uint8_t> code = Cp437FromUnicode(characters[0])) {
+      key = KeystrokeForCharacter(*code);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseScript(std::string_view text, Script& script, std::string& error)
+{
+  script = {};
+  MachineTime now = 0;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const std::size_t newline = text.find('\n');
+    std::string_view raw = text.substr(0, newline);
+    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    ++lineNumber;
+    const auto fail = [&](const std::string& reason) {
+      error = std::to_string(lineNumber) + ": " + reason;
+      return false;
+    };
+
+    std::string_view line = raw;
+    while (!line.empty() && IsSpace(line.front())) line.remove_prefix(1);
+    if (line.starts_with("type ") || line.starts_with("type\t")) {
+      std::string_view typed = line.substr(5);
+      if (!typed.empty() && typed.back() == '\r') typed.remove_suffix(1);
+      std::vector<char32_t> characters;
+      if (!DecodeUtf8(typed, characters)) return fail("type: the text is not valid UTF-8");
+      if (characters.empty()) return fail("type: no text");
+      ScriptAction action{ScriptAction::Kind::Keys, now, {}, {}, lineNumber};
+      for (const char32_t c : characters) {
+        const std::optional<std::uint8_t> code = Cp437FromUnicode(c);
+        if (!code) return fail("type: '" + EncodeUtf8(c) + "' has no code in code page 437");
+        action.Keys.push_back(KeystrokeForCharacter(*code));
+      }
+      script.Actions.push_back(std::move(action));
+      continue;
+    }
+
+    const std::vector<std::string_view> words = Words(Trim(StripComment(line)));
+    if (words.empty()) continue;
+    const std::string_view command = words[0];
+    const std::size_t arguments = words.size() - 1;
+    if (command == "wait") {
+      if (arguments != 1) return fail("wait: expected one number of milliseconds");
+      const std::optional<MachineTime> ns = ParseMilliseconds(words[1]);
+      if (!ns) return fail("wait: '" + std::string(words[1]) + "' is not a number of milliseconds");
+      now += *ns;
+    } else if (command == "key") {
+      if (arguments == 0) return fail("key: expected at least one key");
+      ScriptAction action{ScriptAction::Kind::Keys, now, {}, {}, lineNumber};
+      for (std::size_t i = 1; i < words.size(); ++i) {
+        Keystroke key;
+        if (!ParseKeyArgument(words[i], key)) return fail("key: unknown key '" + std::string(words[i]) + "'");
+        action.Keys.push_back(key);
+      }
+      script.Actions.push_back(std::move(action));
+    } else if (command == "snap" || command == "screen" || command == "dac") {
+      if (arguments != 1) return fail(std::string(command) + ": expected one file name");
+      const ScriptAction::Kind kind = command == "snap"     ? ScriptAction::Kind::Snap
+                                      : command == "screen" ? ScriptAction::Kind::Screen
+                                                            : ScriptAction::Kind::Dac;
+      script.Actions.push_back({kind, now, {}, std::string(words[1]), lineNumber});
+    } else if (command == "quit") {
+      if (arguments != 0) return fail("quit: takes no arguments");
+      script.Actions.push_back({ScriptAction::Kind::Quit, now, {}, {}, lineNumber});
+    } else {
+      return fail("unknown command '" + std::string(command) + "'");
+    }
+  }
+  script.End = now;
+  return true;
+}
+
+}  // namespace tolvar

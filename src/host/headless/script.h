@@ -1,0 +1,44 @@
+// The runner's scripts: one command per line, `#` at the start of a line or
+// after a space starts a comment (but not inside the text of `type`).
+//
+//   wait MS        let MS milliseconds of machine time pass (fractions allowed)
+//   key NAME...    one keystroke per NAME: a single character, a key name
+//                  (Enter, Up, F1, CtrlBreak, ...), code:N or scan:N
+//   type TEXT      one keystroke per character of TEXT (UTF-8, code page 437)
+//   snap FILE      what the display shows, as a 320 × 200 PNG
+//   screen FILE    the 64,000 bytes of screen memory
+//   dac FILE       the 768 bytes of the colour registers
+//   quit           the host's quit request
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/keystroke.h"
+#include "machine/machine_time.h"
+
+namespace tolvar {
+
+struct ScriptAction {
+  enum class Kind { Keys, Snap, Screen, Dac, Quit };
+  Kind What = Kind::Keys;
+  MachineTime At = 0;  // from the start of the run
+  std::vector<Keystroke> Keys;
+  std::string Path;
+  int Line = 0;
+};
+
+struct Script {
+  std::vector<ScriptAction> Actions;  // in time order
+  MachineTime End = 0;                // after the last wait
+};
+
+// Parses a script; on a malformed line returns false and sets `error` to
+// "LINE: reason".
+bool ParseScript(std::string_view text, Script& script, std::string& error);
+
+// The keystroke a `key` argument names, or false.
+bool ParseKeyArgument(std::string_view argument, Keystroke& key);
+
+}  // namespace tolvar

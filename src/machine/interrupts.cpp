@@ -1,0 +1,22 @@
+#include "machine/interrupts.h"
+
+#include "machine/machine.h"
+
+namespace tolvar {
+
+void InterruptControllerPort(InterruptState& state, std::uint8_t value)
+{
+  if (value == kEndOfInterrupt) state.TimerInService = false;
+}
+
+InterruptRoutine GetInterruptVector(std::uint8_t number)
+{
+  return CurrentMachine().Interrupts.Vectors[number];
+}
+
+void SetInterruptVector(std::uint8_t number, InterruptRoutine routine)
+{
+  CurrentMachine().Interrupts.Vectors[number] = routine;
+}
+
+}  // namespace tolvar

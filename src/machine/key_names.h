@@ -1,0 +1,42 @@
+// Keys as the BIOS delivers them, in one place for every host: the
+// keystroke (character code and scan code) of each named key and of each
+// character, as a US keyboard's BIOS reports them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "machine/keystroke.h"
+
+namespace tolvar {
+
+enum class NamedKey : std::uint8_t {
+  Enter, Backspace, Escape, Tab, Space,
+  Up, Down, Left, Right, Home, End, Insert, Delete, PageUp, PageDown,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+  CtrlBreak,
+};
+
+// Scan codes of the keys the program acts on.
+inline constexpr std::uint8_t kScanUp = 72;
+inline constexpr std::uint8_t kScanLeft = 75;
+inline constexpr std::uint8_t kScanRight = 77;
+inline constexpr std::uint8_t kScanDown = 80;
+
+// "Enter", "F7", "PageUp", ... as the runner's scripts name them.
+std::optional<NamedKey> NamedKeyFromName(std::string_view name);
+std::string_view NameOfKey(NamedKey key);
+
+// The unmodified keystroke of a named key.
+Keystroke KeystrokeFor(NamedKey key);
+
+// The keystroke for a typed character code (code page 437): the code with
+// the scan code of its key on a US keyboard, or 0 where no key has it
+// (characters typed with Alt and the keypad).
+Keystroke KeystrokeForCharacter(std::uint8_t code);
+
+// The scan code of a character's key on a US keyboard, or 0.
+std::uint8_t ScanCodeOfCharacter(std::uint8_t code);
+
+}  // namespace tolvar

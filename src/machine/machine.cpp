@@ -1,0 +1,136 @@
+#include "machine/machine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cassert>
+
+namespace tolvar {
+
+namespace {
+constinit Machine* gCurrentMachine = nullptr;
+}  // namespace
+
+Machine& CurrentMachine()
+{
+  assert(gCurrentMachine != nullptr && "no machine is running");
+  return *gCurrentMachine;
+}
+
+MachineScope::MachineScope(Machine& machine) : previous_(gCurrentMachine) { gCurrentMachine = &machine; }
+
+MachineScope::~MachineScope() { gCurrentMachine = previous_; }
+
+Machine::Machine(Host& host, MachineConfig config)
+    : Memory(config.HeapBytes), host_(host), config_(std::move(config))
+{
+  Interrupts.Vectors[kTimerInterrupt] = BiosTimerInterrupt;
+  Bios.TicksToday = TicksForTimeOfDay(config_.StartTimeOfDayMs);
+  Timer.LoadTime = host_.Now();
+}
+
+Machine::~Machine()
+{
+  // The end of the process releases what a stopped program left open.
+  for (const int handle : OpenHandles) close(handle);
+}
+
+int Machine::Run(void (*program)())
+{
+  MachineScope scope(*this);
+  try {
+    program();
+    RunExitProcs();
+    return 0;
+  } catch (const ProgramEnded& ended) {
+    return ended.Status;
+  } catch (const QuitRequested&) {
+    // A program that does not handle the quit request just ends.
+    RunExitProcs();
+    return 0;
+  }
+}
+
+MachineTime Machine::Now() { return serving_ ? *serving_ : host_.Now(); }
+
+void Machine::Idle(MachineTime deadline, WaitReason reason)
+{
+  DeliverDueInterrupts();
+  // What the program drew before it began to wait is shown now, well
+  // within the refresh that follows the drawing.
+  PresentIfChanged();
+  ThrowIfQuitRequested();
+  if (host_.Now() >= deadline) return;
+  host_.WaitUntil(deadline, reason, *this);
+  DeliverDueInterrupts();
+  ThrowIfQuitRequested();
+}
+
+void Machine::ThrowIfQuitRequested()
+{
+  if (!quitRequested_ || quitThrown_) return;
+  quitThrown_ = true;
+  throw QuitRequested{};
+}
+
+void Machine::PresentIfChanged()
+{
+  if (!host_.WantsFrames()) return;
+  const DisplayFrame display = Display();
+  const bool changed = !presented_ || display.Mode != presentedMode_ || display.Dac != presentedDac_ ||
+                       !std::equal(display.Screen.begin(), display.Screen.end(), presentedScreen_.begin());
+  if (!changed) return;
+  host_.Present(display);
+  presented_ = true;
+  presentedMode_ = display.Mode;
+  presentedDac_ = display.Dac;
+  std::copy(display.Screen.begin(), display.Screen.end(), presentedScreen_.begin());
+}
+
+void Machine::DeliverDueInterrupts()
+{
+  if (serving_) return;  // an interrupt routine does not wait
+  for (;;) {
+    const MachineTime due = NextTimerInterrupt(Timer);
+    if (due > host_.Now()) return;
+    ++Timer.Raised;
+    ServeTimerInterrupt(due);
+  }
+}
+
+void Machine::ServeTimerInterrupt(MachineTime due)
+{
+  if (Interrupts.TimerInService) {
+    Interrupts.TimerHeld = true;
+    return;
+  }
+  serving_ = due;
+  do {
+    Interrupts.TimerHeld = false;
+    Interrupts.TimerInService = true;
+    ++interruptsServed_;
+    if (const InterruptRoutine routine = Interrupts.Vectors[kTimerInterrupt]) routine();
+  } while (Interrupts.TimerHeld && !Interrupts.TimerInService);
+  serving_.reset();
+}
+
+void Machine::RunExitProcs()
+{
+  if (exitProcsRun_) return;
+  exitProcsRun_ = true;
+  for (auto it = ExitProcs.rbegin(); it != ExitProcs.rend(); ++it) (*it)();
+}
+
+DisplayFrame Machine::Display() const { return {Video.Mode, Video.Memory, Dac.Registers}; }
+
+void Machine::PressKey(Keystroke key)
+{
+  PushKeystroke(Keyboard, key);
+  if (key == kCtrlBreakKeystroke && Keyboard.BreakCheck) Keyboard.BreakPending = true;
+}
+
+void Machine::RequestQuit() { quitRequested_ = true; }
+
+int Machine::KeystrokesWaiting() const { return tolvar::KeystrokesWaiting(Keyboard); }
+
+}  // namespace tolvar

@@ -1,0 +1,40 @@
+// The programmable interval timer, counter 0, which raises interrupt
+// request 0 (interrupt 08h).
+//
+//   0x43  command: bits 7-6 counter, 5-4 access (3 = low then high byte),
+//         3-1 mode, 0 BCD. 0x34 selects counter 0, low/high, mode 2.
+//   0x40  counter 0 data: the count's low byte, then its high byte. The new
+//         count takes effect when the high byte arrives; 0 means 65,536.
+//
+// In mode 2 (rate generator) the chip interrupts once every `count` input
+// cycles of 1,193,181 Hz. Interrupt k after a load is due at the load time
+// plus k × count cycles, computed from the total each time.
+#pragma once
+
+#include <cstdint>
+
+#include "machine/machine_time.h"
+
+namespace tolvar {
+
+inline constexpr std::uint16_t kTimerCommandPort = 0x43;
+inline constexpr std::uint16_t kTimerCounter0Port = 0x40;
+inline constexpr std::int64_t kTimerInputHz = 1'193'181;
+inline constexpr std::uint32_t kStandardTimerCount = 65'536;
+
+struct TimerChip {
+  std::uint32_t Count = kStandardTimerCount;  // input cycles per interrupt
+  std::uint8_t Mode = 3;                      // the BIOS programs mode 3; same rate
+  MachineTime LoadTime = 0;                   // when Count took effect
+  std::int64_t Raised = 0;                    // interrupts raised since then
+  // A command for counter 0 is waiting for its low or high byte.
+  bool ExpectLowByte = false;
+  bool ExpectHighByte = false;
+  std::uint8_t LowByte = 0;
+};
+
+MachineTime NextTimerInterrupt(const TimerChip& chip);
+void TimerCommandPort(TimerChip& chip, std::uint8_t value);
+void TimerCounter0Port(TimerChip& chip, std::uint8_t value, MachineTime now);
+
+}  // namespace tolvar

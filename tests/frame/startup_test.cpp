@@ -1,0 +1,111 @@
+// Start-up's checks and shutdown, through the whole program on the
+// headless host.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "datafile/layout.h"
+#include "frame/startup.h"
+#include "game/game_state.h"
+#include "machine/key_names.h"
+#include "support/pattern_data_file.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+#include "timing/tick_timer.h"
+
+namespace tolvar::testing {
+namespace {
+
+const std::string kLeaveAtOnce = "wait 2000\nkey d\n";
+
+std::string Line(std::string_view text) { return std::string(text) + "\r\n"; }
+
+TEST(StartUpChecks, MemoryTestIsOnTheLargestFreeBlock)
+{
+  struct Case {
+    std::uint32_t Heap;
+    bool Passes;
+  };
+  for (const Case c : {Case{249'999, false}, Case{250'000, true}, Case{kDefaultHeapBytes, true}}) {
+    TempDir dir;
+    WritePatternDataFile(dir / "TOLVAR.DAT");
+    RunSetup setup;
+    setup.Config.HeapBytes = c.Heap;
+    const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce, setup);
+    EXPECT_EQ(run.Status, 0) << c.Heap;
+    EXPECT_EQ(run.Console, c.Passes ? "" : Line(NotEnoughMemoryMessage)) << c.Heap;
+  }
+}
+
+TEST(StartUpChecks, MemoryMessageComesFirstWhateverTheDataFile)
+{
+  TempDir dir;  // no data file at all
+  RunSetup setup;
+  setup.Config.HeapBytes = 1000;
+  const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce, setup);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Console, Line(NotEnoughMemoryMessage));
+}
+
+TEST(StartUpChecks, MissingOrWrongLengthDataFile)
+{
+  struct Case {
+    const char* What;
+    std::int64_t Length;  // -1: no file
+    std::string_view Message;
+  };
+  const Case cases[] = {
+      {"missing", -1, DataFileMissingMessage},
+      {"one byte short", DataFileSize - 1, DataFileDamagedMessage},
+      {"one byte long", DataFileSize + 1, DataFileDamagedMessage},
+      {"empty", 0, DataFileDamagedMessage},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    if (c.Length >= 0) WritePatternDataFile(dir / "TOLVAR.DAT", static_cast<std::uint32_t>(c.Length));
+    const std::string before = c.Length >= 0 ? ReadFileBytes(dir / "TOLVAR.DAT") : "";
+    const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce);
+    EXPECT_EQ(run.Status, 0) << c.What;
+    EXPECT_EQ(run.Console, Line(c.Message)) << c.What;
+    if (c.Length >= 0) {
+      EXPECT_EQ(ReadFileBytes(dir / "TOLVAR.DAT"), before) << c.What;
+    }
+  }
+}
+
+TEST(StartUpChecks, ADirectoryOfThatNameIsAccessDenied)
+{
+  TempDir dir;
+  std::filesystem::create_directory(dir / "TOLVAR.DAT");
+  const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce);
+  EXPECT_EQ(run.Status, 5);
+  EXPECT_TRUE(run.Console.starts_with("Runtime error 005 at ")) << run.Console;
+}
+
+TEST(StartUpChecks, AReadOnlyDataFileStopsBeforeTheDisplayChanges)
+{
+  TempDir dir;
+  WritePatternDataFile(dir / "TOLVAR.DAT");
+  chmod((dir / "TOLVAR.DAT").c_str(), 0444);
+  RunSetup setup;
+  bool stayedInTextMode = false;
+  setup.Inspect = [&](Machine& machine) {
+    stayedInTextMode = machine.Video.Mode == VideoMode::Text80x25 && machine.Dac.Registers == BlackPalette &&
+                       machine.Memory.BlocksInUse() == 0;
+  };
+  setup.Prepare = [](HeadlessHost&, Machine& machine) { machine.Ports.Recording = true; };
+  std::size_t portWrites = 1;
+  auto inspect = setup.Inspect;
+  setup.Inspect = [&](Machine& machine) {
+    inspect(machine);
+    portWrites = machine.Ports.Writes.size();
+  };
+  const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce, setup);
+  EXPECT_EQ(run.Status, 5);
+  EXPECT_TRUE(run.Console.starts_with("Runtime error 005 at ")) << run.Console;
+  EXPECT_TRUE(stayedInTextMode);
+  EXPECT_EQ(portWrites, 0u);
+}
+
+}  // namespace
+}  // namespace tolvar::testing
