@@ -14,7 +14,7 @@ constexpr std::uint64_t kMsPerDay = 86'400'000;
 std::uint32_t TicksForTimeOfDay(std::uint32_t msSinceMidnight)
 {
   const std::uint64_t ms = msSinceMidnight % kMsPerDay;
-  return static_cast<std::uint32_t>(ms * kTimerInputHz / (kStandardTimerCount * 1000ull));
+  return static_cast<std::uint32_t>(ms * kTicksPerDay / kMsPerDay);
 }
 
 void BiosTimerInterrupt()
@@ -31,8 +31,8 @@ TimeOfDay GetTimeOfDay()
 {
   Machine& machine = CurrentMachine();
   machine.DeliverDueInterrupts();
-  const std::uint64_t hundredths =
-      static_cast<std::uint64_t>(machine.Bios.TicksToday) * kStandardTimerCount * 100 / kTimerInputHz;
+  // The operating system counts a day as exactly kTicksPerDay ticks.
+  const std::uint64_t hundredths = std::uint64_t{machine.Bios.TicksToday} * (kMsPerDay / 10) / kTicksPerDay;
   TimeOfDay time;
   time.Hours = static_cast<std::uint8_t>(hundredths / 360'000);
   time.Minutes = static_cast<std::uint8_t>(hundredths / 6'000 % 60);

@@ -90,6 +90,8 @@ void Machine::PresentIfChanged()
 void Machine::DeliverDueInterrupts()
 {
   if (serving_) return;  // an interrupt routine does not wait
+  // A request held while another was in service goes as soon as it can.
+  if (Interrupts.TimerHeld && !Interrupts.TimerInService) ServeTimerInterrupt(host_.Now());
   for (;;) {
     const MachineTime due = NextTimerInterrupt(Timer);
     if (due > host_.Now()) return;

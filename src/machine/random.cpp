@@ -7,13 +7,14 @@ namespace tolvar {
 
 namespace {
 constexpr std::uint64_t kMultiplier = 6364136223846793005ull;
-constexpr std::uint64_t kStream = 1442695040888963407ull;
+// The generator's stream: one fixed sequence selector for every run.
+constexpr std::uint64_t kStream = 54;
 }  // namespace
 
 void SeedRandom(RandomState& random, std::uint64_t seed)
 {
   random.State = 0;
-  random.Increment = kStream | 1u;
+  random.Increment = (kStream << 1u) | 1u;
   NextRandom(random);
   random.State += seed;
   NextRandom(random);
