@@ -1,0 +1,50 @@
+// The drawing primitives: text in the 5 × 5 font, numbers of digit images,
+// saved rectangles, Sheet rectangles, playfield cells and the snake's
+// sprites. Each writes screen memory directly, pixel by pixel, with no
+// clipping: callers keep every pixel on the screen and on the Sheet.
+//
+// Each has one drawing mode: opaque (every pixel of the area written),
+// transparent (only a sprite's nonzero pixels), or colour replacement (a
+// Sheet pixel of colour 0 written as the given colour, the rest as they are).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tolvar {
+
+inline constexpr std::uint16_t GlyphPitch = 6;  // glyphs of 5 pixels, 1 apart
+inline constexpr std::uint8_t SpaceCharacter = 32;
+inline constexpr std::uint16_t NumberPitch = 7;
+inline constexpr std::uint16_t NumberWidth = 5;  // characters of a number field
+
+// Opaque: all 25 pixels, Paper where the glyph is clear, Ink where set.
+void DrawGlyph(std::uint16_t X, std::uint16_t Y, std::uint8_t Ch, std::uint8_t Ink, std::uint8_t Paper);
+// Each character as its glyph, 6 pixels apart; the column between two
+// glyphs is never written. Text is a string of code page 437 codes.
+void DrawText(std::uint16_t X, std::uint16_t Y, std::string_view Text, std::uint8_t Ink, std::uint8_t Paper);
+// Five pixels of Colour: (X..X + 4, Y).
+void DrawCursorBar(std::uint16_t X, std::uint16_t Y, std::uint8_t Colour);
+// The cell's 16 pixels copied from the Sheet.
+void RestoreCell(std::uint8_t Row, std::uint8_t Col);
+// A new heap block with the screen rectangle's pixels, row by row.
+void SaveRect(std::uint8_t*& Block, std::uint16_t X, std::uint16_t Y, std::uint16_t Width, std::uint16_t Height);
+// The block's pixels back on the screen, then the block freed.
+void RestoreRect(std::uint8_t* Block, std::uint16_t X, std::uint16_t Y, std::uint16_t Width, std::uint16_t Height);
+// The Sheet rectangle SrcX1..SrcX2 × SrcY1..SrcY2 to (DestX, DestY), its
+// colour 0 written as Colour.
+void CopySheetRect(std::uint16_t DestX, std::uint16_t DestY, std::uint16_t SrcX1, std::uint16_t SrcY1,
+                   std::uint16_t SrcX2, std::uint16_t SrcY2, std::uint8_t Colour);
+// Value right-aligned in five positions 7 pixels apart, with the digit
+// images of the strip at StripTop; a leading space draws nothing.
+void DrawNumber(std::uint16_t X, std::uint16_t Y, std::uint16_t Value, std::uint16_t StripTop);
+// The head sprite for Dir on the cell, transparent.
+void DrawHead(std::uint8_t Row, std::uint8_t Col, std::uint8_t Dir);
+// The body sprite on the cell, transparent.
+void DrawBodySegment(std::uint8_t Row, std::uint8_t Col);
+
+// The screen position of a board cell's top-left pixel.
+constexpr std::uint16_t CellScreenX(std::uint8_t Col) { return static_cast<std::uint16_t>(4 * Col + 6); }
+constexpr std::uint16_t CellScreenY(std::uint8_t Row) { return static_cast<std::uint16_t>(4 * Row + 6); }
+
+}  // namespace tolvar

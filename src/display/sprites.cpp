@@ -1,0 +1,35 @@
+#include "display/sprites.h"
+
+namespace tolvar {
+
+constinit const std::array<std::uint8_t, 4 * SpriteBytes> HeadSprites = {
+    // up
+    0, 13, 13, 0,
+    13, 13, 5, 13,
+    13, 13, 15, 13,
+    13, 13, 13, 13,
+    // right
+    13, 13, 13, 0,
+    13, 15, 5, 13,
+    13, 13, 13, 13,
+    13, 13, 13, 0,
+    // down
+    13, 13, 13, 13,
+    13, 15, 13, 13,
+    13, 5, 13, 13,
+    0, 13, 13, 0,
+    // left
+    0, 13, 13, 13,
+    13, 5, 15, 13,
+    13, 13, 13, 13,
+    0, 13, 13, 13,
+};
+
+constinit const std::array<std::uint8_t, SpriteBytes> BodySprite = {
+    0, 12, 12, 0,
+    12, 12, 12, 12,
+    12, 12, 12, 12,
+    0, 12, 12, 0,
+};
+
+}  // namespace tolvar
