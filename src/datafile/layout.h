@@ -16,11 +16,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "machine/palette.h"
 #include "machine/video.h"
 
 namespace tolvar {
+
+// Found in the current directory; names are matched without regard to case.
+inline constexpr std::string_view DataFileName = "TOLVAR.DAT";
+// The presence test asks for the lower-case name.
+inline constexpr std::string_view DataFilePresenceName = "tolvar.dat";
 
 inline constexpr std::uint32_t kPictureBytes = kScreenBytes;
 inline constexpr std::uint32_t kPictureRecordBytes = kPaletteBytes + kPictureBytes;

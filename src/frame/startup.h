@@ -8,9 +8,6 @@
 namespace tolvar {
 
 inline constexpr std::uint32_t MinimumFreeMemory = 250'000;
-inline constexpr std::string_view DataFileName = "TOLVAR.DAT";
-// The presence test asks for the name in lower case, as the original did.
-inline constexpr std::string_view DataFilePresenceName = "tolvar.dat";
 
 inline constexpr std::string_view NotEnoughMemoryMessage = "Onvoldoende conventioneel geheugen.";
 inline constexpr std::string_view DataFileMissingMessage = "Bestand 'TOLVAR.DAT' niet gevonden.";

@@ -1,0 +1,15 @@
+// A level's palette and playfield background, read from the data file
+// into GamePalette, the Sheet's playfield region and the screen's
+// playfield. The colour registers are the caller's to fade.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvar {
+
+inline constexpr int PlayfieldLeft = 10;
+inline constexpr int PlayfieldTop = 10;
+
+void LoadLevel(std::int32_t LevelNumber);
+
+}  // namespace tolvar
