@@ -6,6 +6,9 @@
 
 #include <cstdio>
 
+#include "imaging/png_file.h"
+#include "machine/palette.h"
+#include "machine/retrace.h"
 #include "support/pattern_data_file.h"
 #include "support/temp_dir.h"
 
@@ -90,6 +93,45 @@ TEST(Runner, TheSameSeedAndScriptGiveTheSameBytes)
     EXPECT_EQ(ReadFileBytes(dir / "a.dac").size(), 768u);
   }
   EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+TEST(Runner, ASnapshotInEveryFrameOfAFadeShowsOneStepAFrame)
+{
+  TempDir dir;
+  WritePatternDataFile(dir / "TOLVAR.DAT");
+  const std::string file = PatternDataFile();
+  // One snapshot a millisecond into each frame of the menu's fade-in.
+  std::string script;
+  MachineTime at = 0;
+  for (int frame = 0; frame <= 65; ++frame) {
+    const MachineTime next = FrameStart(frame) + kNsPerMs;
+    const MachineTime delta = next - at;
+    char line[64];
+    std::snprintf(line, sizeof line, "wait %lld.%06lld\nsnap f%02d.png\n", static_cast<long long>(delta / kNsPerMs),
+                  static_cast<long long>(delta % kNsPerMs), frame);
+    script += line;
+    at = next;
+  }
+  script += "key d\n";
+  WriteFileBytes(dir / "fade.txt", script);
+  ASSERT_EQ(RunRunner(dir, "--script fade.txt").Status, 0);
+  for (int frame = 0; frame <= 65; ++frame) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%02d.png", frame);
+    RgbImage image;
+    ASSERT_EQ(ReadRgbPng(dir / name, image), "");
+    ASSERT_EQ(image.Width, 320);
+    ASSERT_EQ(image.Height, 200);
+    // Every pixel shows its register's value after `frame` steps up from black.
+    for (int i = 0; i < 64'000; i += 97) {
+      const auto index = static_cast<std::uint8_t>(file[768 + static_cast<std::size_t>(i)]);
+      for (int c = 0; c < 3; ++c) {
+        const int target = static_cast<std::uint8_t>(file[3 * index + static_cast<std::size_t>(c)]);
+        const auto expected = WidenDacValue(static_cast<std::uint8_t>(std::min(target, frame)));
+        ASSERT_EQ(image.Pixels[static_cast<std::size_t>(3 * i + c)], expected) << "frame " << frame << " pixel " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
