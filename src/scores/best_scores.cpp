@@ -1,9 +1,114 @@
 #include "scores/best_scores.h"
 
+#include <algorithm>
+
+#include "datafile/layout.h"
+#include "datafile/resident.h"
+#include "display/drawing.h"
+#include "display/fades.h"
+#include "display/text_entry.h"
+#include "frame/picture_screens.h"
+#include "game/game_state.h"
+#include "machine/console.h"
+#include "machine/format_number.h"
+#include "machine/keyboard.h"
+
 namespace tolvar {
 
-// Stand-ins until the best-score screens exist.
-void ShowBestScores() {}
-bool EnterBestScore() { return false; }
+namespace {
+
+constexpr std::uint16_t kNameX = 61;
+constexpr std::uint16_t kScoreX = 230;
+constexpr std::uint8_t kEntryInk = 17;
+constexpr std::uint8_t kNewEntryInk = 14;
+constexpr std::uint8_t kRowPaper = 7;
+constexpr std::uint16_t kScoreWidth = 5;
+
+// Row p (1..10) of the table on the best-score picture.
+std::uint16_t RowY(int p) { return static_cast<std::uint16_t>(92 + 9 * p); }
+
+BestScoreEntry& Entry(int p) { return GameState.BestScores[static_cast<std::size_t>(p - 1)]; }
+
+void DrawScore(int p, std::uint16_t score, std::uint8_t ink)
+{
+  DrawText(kScoreX, RowY(p), FormatNumber(score, kScoreWidth).View(), ink, kRowPaper);
+}
+
+// A name from the data file may claim more than 25 characters; only 25
+// are ever drawn.
+void DrawEntry(int p)
+{
+  DrawText(kNameX, RowY(p), Entry(p).Name.View(), kEntryInk, kRowPaper);
+  DrawScore(p, Entry(p).Score, kEntryInk);
+}
+
+// Below every entry whose score is greater than or equal to it.
+int PlaceFor(std::uint16_t score)
+{
+  int p = kBestScoreEntries;
+  while (p > 1 && Entry(p - 1).Score < score) --p;
+  return p;
+}
+
+// Entries p..9 move down one place; the old tenth is lost.
+void MakeRoomAt(int p)
+{
+  for (int i = kBestScoreEntries; i > p; --i) Entry(i) = Entry(i - 1);
+}
+
+void StoreEntry(int p, const String255& name, std::uint16_t score)
+{
+  BestScoreEntry& entry = Entry(p);
+  entry.Name = ShortString<kNameCapacity>::From(name.View());
+  entry.Score = score;
+}
+
+}  // namespace
+
+void ShowBestScores()
+{
+  Palette pal;
+  ShowPicture(BestScorePictureOffset, pal);
+  for (int p = 1; p <= kBestScoreEntries; ++p) DrawEntry(p);
+  AwaitKeyAndFadeOut(pal);
+}
+
+bool EnterBestScore()
+{
+  const std::uint16_t score = GameState.Score;
+  if (score <= Entry(kBestScoreEntries).Score) return false;
+
+  Palette pal;
+  String255 name;
+  int p = 0;  // 0 until room is made
+  try {
+    FadePalette(GamePalette, BlackPalette, 0, 255);
+    ShowPicture(BestScorePictureOffset, pal);
+    const int place = PlaceFor(score);
+    MakeRoomAt(place);
+    p = place;
+    for (int i = 1; i <= kBestScoreEntries; ++i) {
+      if (i == p) {
+        DrawScore(p, score, kNewEntryInk);  // the name's place stays as the picture shows it
+      } else {
+        DrawEntry(i);
+      }
+    }
+    while (KeyWaiting()) ReadKeyCode();
+    EditText(kNameX, RowY(p), name, kNameCapacity, kNewEntryInk, kRowPaper);
+  } catch (const QuitRequested&) {
+    // The run is ending: keep the score with the name typed so far, so
+    // the table written at shutdown has no half-made or doubled entry.
+    if (p == 0) {
+      p = PlaceFor(score);
+      MakeRoomAt(p);
+    }
+    StoreEntry(p, name, score);
+    throw;
+  }
+  StoreEntry(p, name, score);
+  AwaitKeyAndFadeOut(pal);
+  return true;
+}
 
 }  // namespace tolvar

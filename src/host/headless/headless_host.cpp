@@ -63,6 +63,7 @@ void HeadlessHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLin
 {
   RunDue(machine);
   if (everyWait_) everyWait_(machine);
+  if (keyWait_ && reason == WaitReason::Key) keyWait_(machine);
   const MachineTime event = NextEvent();
   if (event <= deadline && event != kForever) {
     AdvanceTo(event);

@@ -45,6 +45,8 @@ class HeadlessHost final : public Host {
   // Called at every wait, before time moves: a player such as the
   // autopilot looks at the game and types here.
   void OnEveryWait(Hook hook) { everyWait_ = std::move(hook); }
+  // Called when the program waits for a keystroke, before time moves.
+  void OnKeyWait(Hook hook) { keyWait_ = std::move(hook); }
 
   const std::string& ConsoleText() const { return console_; }
   bool ScriptDone();
@@ -65,6 +67,7 @@ class HeadlessHost final : public Host {
   std::size_t nextAction_ = 0;
   std::vector<TimedHook> hooks_;
   Hook everyWait_;
+  Hook keyWait_;
   MachineTime virtualNow_ = 0;
   RealClock realClock_;
   std::string console_;
