@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "frame/program.h"
+#include "host/headless/autopilot.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script.h"
 #include "host/real_clock.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tolvar-run [--seed N] [--script FILE] [--max-ms N] [--heap BYTES] [--real-time]\n";
+    "usage: tolvar-run [--seed N] [--script FILE] [--max-ms N] [--heap BYTES] [--real-time] [--autopilot]\n";
 
 std::optional<unsigned long long> ParseNumber(const char* text)
 {
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
   config.StartTimeOfDayMs = LocalTimeOfDayMs();
   HeadlessOptions options;
   std::string scriptPath;
+  bool autopilot = false;
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -73,6 +75,8 @@ int main(int argc, char** argv)
       config.HeapBytes = static_cast<std::uint32_t>(*n);
     } else if (arg == "--real-time") {
       options.RealTime = true;
+    } else if (arg == "--autopilot") {
+      autopilot = true;
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -95,6 +99,15 @@ int main(int argc, char** argv)
   }
 
   HeadlessHost host(std::move(script), options);
+  // Steers every game; the script still starts them and answers their ends.
+  Autopilot pilot;
+  if (autopilot) pilot.Attach(host);
   Machine machine(host, config);
-  return machine.Run(TolvarProgram);
+  const int status = machine.Run(TolvarProgram);
+  if (autopilot) {
+    const AutopilotLog& log = pilot.Log();
+    std::fprintf(stderr, "tolvar-run: autopilot: %d games started, %d won, %d lost, %lld keys pressed\n",
+                 log.GamesStarted, log.GamesWon, log.GamesLost, static_cast<long long>(log.KeysPressed));
+  }
+  return status;
 }

@@ -1,9 +1,144 @@
 #include "game/play_game.h"
 
+#include <algorithm>
+
+#include "datafile/level_loading.h"
+#include "datafile/resident.h"
+#include "display/drawing.h"
+#include "display/fades.h"
+#include "display/sheet_regions.h"
+#include "game/food.h"
+#include "game/game_rules.h"
+#include "game/game_screen.h"
+#include "game/snake.h"
+#include "game/step_outcome.h"
+#include "machine/delay.h"
+#include "machine/key_names.h"
+#include "machine/keyboard.h"
+#include "machine/video.h"
+#include "scores/best_scores.h"
+#include "timing/tick_timer.h"
+
 namespace tolvar {
 
-// Stand-in until the game exists: the menu has faded to black and the
-// registers stay black.
-void PlayGame() {}
+namespace {
+
+void ShowSheetBox(const ScreenPoint& at, const SheetRect& box)
+{
+  CopySheetRect(at.X, at.Y, box.X1, box.Y1, box.X2, box.Y2, 0);
+}
+
+bool IsPauseKey(std::uint8_t code) { return code == PauseKeyLower || code == PauseKeyUpper; }
+
+// Until p or P; every other key, an extended one with its scan code, is
+// dropped, so the Down arrow's scan code 80 (a 'P') does not end it.
+void Pause()
+{
+  const std::uint16_t width = RectWidth(PauseBox);
+  const std::uint16_t height = RectHeight(PauseBox);
+  std::uint8_t* under = nullptr;
+  SaveRect(under, PauseBoxAt.X, PauseBoxAt.Y, width, height);
+  ShowSheetBox(PauseBoxAt, PauseBox);
+  std::uint8_t code = 0;
+  do {
+    code = ReadKeyCode();
+    if (code == ExtendedKeyCode) ReadKeyCode();
+  } while (!IsPauseKey(code));
+  RestoreRect(under, PauseBoxAt.X, PauseBoxAt.Y, width, height);
+}
+
+// At most one key a step; the rest wait for the steps that follow.
+void TakeKey()
+{
+  if (!KeyWaiting()) return;
+  const std::uint8_t code = ReadKeyCode();
+  if (code == ExtendedKeyCode) {
+    switch (ReadKeyCode()) {
+      case kScanUp: GameState.Direction = DirectionUp; break;
+      case kScanLeft: GameState.Direction = DirectionLeft; break;
+      case kScanDown: GameState.Direction = DirectionDown; break;
+      case kScanRight: GameState.Direction = DirectionRight; break;
+      default: break;
+    }
+  } else if (IsPauseKey(code)) {
+    Pause();
+  }
+}
+
+// Every node but the head takes its successor's cell; the head stays, so
+// the neck shares its cell until MoveHead.
+SnakeNode& MoveBody()
+{
+  SnakeNode* node = GameState.Snake;
+  GameState.OldTail = {node->Row, node->Col};
+  for (; node->Next != nullptr; node = node->Next) {
+    node->Row = node->Next->Row;
+    node->Col = node->Next->Col;
+  }
+  return *node;
+}
+
+// No wrap-around: a move off the board ends the game with the head kept.
+void MoveHead(SnakeNode& head)
+{
+  switch (GameState.Direction) {
+    case DirectionUp:
+      if (head.Row > 1) --head.Row; else GameState.GameEnded = 1;
+      break;
+    case DirectionLeft:
+      if (head.Col > 1) --head.Col; else GameState.GameEnded = 1;
+      break;
+    case DirectionDown:
+      if (head.Row < BoardRows) ++head.Row; else GameState.GameEnded = 1;
+      break;
+    case DirectionRight:
+      if (head.Col < BoardColumns) ++head.Col; else GameState.GameEnded = 1;
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayStep()
+{
+  TickCount = 0;
+  TakeKey();
+  MoveHead(MoveBody());
+  ResolveStep(GameState);
+  while (TickCount < TicksPerStep) WaitForInterrupt();
+  DelayMs(GameState.StepDelay);
+}
+
+void StartGame()
+{
+  NewGame();
+  std::copy(GameScreen->begin(), GameScreen->end(), ScreenMemory());
+  LoadLevel(GameState.Level);
+  FadePalette(BlackPalette, GamePalette, 0, LastRegister);
+  PlaceFood(GameState.Food);
+  DrawSnake(GameState);
+}
+
+void EndGame()
+{
+  if (GameState.Level == LastLevel && GameState.FoodsThisLevel == FoodsPerLevel) {
+    ShowSheetBox(WinBoxAt, WinBox);
+  } else {
+    ShowSheetBox(GameOverBoxAt, GameOverBox);
+  }
+  // The code is not used; an extended key's scan code stays pending for
+  // whoever empties the keyboard next.
+  ReadKeyCode();
+  if (!EnterBestScore()) FadePalette(GamePalette, BlackPalette, 0, LastRegister);
+}
+
+}  // namespace
+
+void PlayGame()
+{
+  StartGame();
+  while (GameState.GameEnded == 0) PlayStep();
+  EndGame();
+}
 
 }  // namespace tolvar

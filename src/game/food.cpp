@@ -1,0 +1,52 @@
+#include "game/food.h"
+
+#include "display/drawing.h"
+#include "game/game_rules.h"
+#include "game/snake.h"
+#include "machine/random.h"
+#include "machine/video.h"
+
+namespace tolvar {
+
+constinit const std::array<std::uint8_t, SpriteBytes> FoodSprite = {
+    0, 14, 14, 0,
+    14, 15, 15, 14,
+    14, 15, 14, 14,
+    0, 14, 14, 0,
+};
+
+namespace {
+
+// The row is always drawn before the column.
+Cell RandomFoodCell()
+{
+  Cell cell;
+  cell.Row = static_cast<std::uint8_t>(RandomBelow(FoodRows) + 1);
+  cell.Col = static_cast<std::uint8_t>(RandomBelow(FoodColumns) + 1);
+  return cell;
+}
+
+void DrawFood(std::uint8_t Row, std::uint8_t Col)
+{
+  std::uint8_t* screen = ScreenMemory();
+  for (int i = 0; i < SpriteSize; ++i) {
+    for (int j = 0; j < SpriteSize; ++j) {
+      const std::uint8_t colour = FoodSprite[static_cast<std::size_t>(SpriteSize * i + j)];
+      if (colour != 0) screen[(CellScreenY(Row) + i) * kScreenWidth + CellScreenX(Col) + j] = colour;
+    }
+  }
+}
+
+}  // namespace
+
+void PlaceFood(Cell& food)
+{
+  // Unbounded, yet it ends: the snake never covers more than a tenth of the
+  // candidate cells when food is placed.
+  Cell cell = RandomFoodCell();
+  while (IsOnSnake(GameState.Snake, cell.Row, cell.Col)) cell = RandomFoodCell();
+  food = cell;
+  DrawFood(food.Row, food.Col);
+}
+
+}  // namespace tolvar

@@ -1,0 +1,126 @@
+#include "host/headless/autopilot.h"
+
+#include <array>
+#include <bitset>
+
+#include "game/game_rules.h"
+#include "game/game_state.h"
+#include "machine/key_names.h"
+
+namespace tolvar {
+
+namespace {
+
+constexpr int kCells = BoardRows * BoardColumns;
+// Cells of the serpentine part of the cycle: rows 2..40, columns 2..55.
+constexpr int kSerpentineRowCells = BoardColumns - 1;
+
+bool OnBoard(int row, int col) { return row >= 1 && row <= BoardRows && col >= 1 && col <= BoardColumns; }
+
+// How far `to` lies ahead of `from` along the cycle, 0 .. 2199.
+int Ahead(int from, int to) { return (to - from + kCells) % kCells; }
+
+struct Step {
+  std::uint8_t Heading;
+  int Row;
+  int Col;
+};
+
+constexpr std::array<Step, 4> kSteps{{
+    {DirectionUp, -1, 0},
+    {DirectionRight, 0, 1},
+    {DirectionDown, 1, 0},
+    {DirectionLeft, 0, -1},
+}};
+
+NamedKey ArrowFor(std::uint8_t heading)
+{
+  switch (heading) {
+    case DirectionUp: return NamedKey::Up;
+    case DirectionRight: return NamedKey::Right;
+    case DirectionDown: return NamedKey::Down;
+    default: return NamedKey::Left;
+  }
+}
+
+bool GameRunning() { return GameState.Snake != nullptr && GameState.GameEnded == 0; }
+
+}  // namespace
+
+int CyclePosition(std::uint8_t row, std::uint8_t col)
+{
+  if (row == 1) return col - 1;
+  if (col == 1) return kCells - 1 - (row - 2);  // column 1, upwards from row 40
+  const int rowStart = BoardColumns + (row - 2) * kSerpentineRowCells;
+  // Even rows run to the left from column 55, odd rows to the right.
+  return row % 2 == 0 ? rowStart + (BoardColumns - col) : rowStart + (col - 2);
+}
+
+std::uint8_t AutopilotHeading()
+{
+  const SnakeNode* tail = GameState.Snake;
+  const SnakeNode* head = tail;
+  std::bitset<kCells> taken;
+  for (const SnakeNode* node = tail; node != nullptr; node = node->Next) {
+    taken.set(static_cast<std::size_t>(CyclePosition(node->Row, node->Col)));
+    head = node;
+  }
+  const Cell food = GameState.Food;
+  // Until the next food is placed (the start of a game, a rise of the
+  // level) there is nothing to steer for.
+  if (!OnBoard(food.Row, food.Col) || taken.test(static_cast<std::size_t>(CyclePosition(food.Row, food.Col)))) {
+    return 0;
+  }
+
+  const int here = CyclePosition(head->Row, head->Col);
+  const int toTail = Ahead(here, CyclePosition(tail->Row, tail->Col));
+  const int toFood = Ahead(here, CyclePosition(food.Row, food.Col));
+  // Cut as far ahead as the food, but short of the tail.
+  const int reach = std::min(toFood, toTail - 1);
+
+  std::uint8_t best = 0;
+  int bestAhead = 0;
+  std::uint8_t next = 0;  // the cycle's own next cell
+  for (const Step& step : kSteps) {
+    const int row = head->Row + step.Row;
+    const int col = head->Col + step.Col;
+    if (!OnBoard(row, col)) continue;
+    const int position = CyclePosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col));
+    const int ahead = Ahead(here, position);
+    if (ahead == 1) next = step.Heading;  // free, or the tail's cell, which it leaves
+    if (taken.test(static_cast<std::size_t>(position))) continue;
+    if (ahead <= reach && ahead > bestAhead) {
+      best = step.Heading;
+      bestAhead = ahead;
+    }
+  }
+  return best != 0 ? best : next;
+}
+
+void Autopilot::FollowGameEnds()
+{
+  const bool running = GameRunning();
+  if (running && !running_) ++log_.GamesStarted;
+  if (!running && running_) {
+    const bool won = GameState.Level == LastLevel && GameState.FoodsThisLevel == FoodsPerLevel;
+    ++(won ? log_.GamesWon : log_.GamesLost);
+  }
+  running_ = running;
+}
+
+void Autopilot::OnWait(MachineLink& link)
+{
+  FollowGameEnds();
+  if (!running_ || link.KeystrokesWaiting() != 0) return;
+  const std::uint8_t heading = AutopilotHeading();
+  if (heading == 0 || heading == GameState.Direction) return;
+  link.PressKey(KeystrokeFor(ArrowFor(heading)));
+  ++log_.KeysPressed;
+}
+
+void Autopilot::Attach(HeadlessHost& host)
+{
+  host.OnEveryWait([this](MachineLink& link) { OnWait(link); });
+}
+
+}  // namespace tolvar

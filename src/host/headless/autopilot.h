@@ -1,0 +1,53 @@
+// The autopilot: a player for the headless runner that steers the snake
+// with arrow keys and wins.
+//
+// Its route is a cycle through every cell of the board: row 1 to the
+// right, rows 2 to 40 back and forth over columns 2 to 55, and column 1
+// back up. The starting snake lies on it in order. A move may cut ahead
+// along the cycle but never past the tail, so the snake's cells always lie,
+// tail to head, in cycle order behind the head, and the cell after the head
+// on the cycle is always free or the tail's: the snake cannot trap itself.
+//
+// It looks at the game at every wait of the machine and presses one arrow
+// when the keyboard buffer is empty and the heading it wants for the next
+// step is not the one that step would use. It never presses a key while no
+// game runs, so none of its keys is left for the end of a game.
+#pragma once
+
+#include <cstdint>
+
+#include "host/headless/headless_host.h"
+#include "machine/host.h"
+
+namespace tolvar {
+
+struct AutopilotLog {
+  int GamesStarted = 0;
+  int GamesWon = 0;
+  int GamesLost = 0;
+  std::int64_t KeysPressed = 0;
+};
+
+class Autopilot {
+ public:
+  // Looks at the game and presses at most one arrow.
+  void OnWait(MachineLink& link);
+  const AutopilotLog& Log() const { return log_; }
+
+  // Makes it the host's every-wait hook; it must outlive the run.
+  void Attach(HeadlessHost& host);
+
+ private:
+  void FollowGameEnds();
+  bool running_ = false;
+  AutopilotLog log_;
+};
+
+// The heading code (1 up .. 4 left) the autopilot chooses for the next
+// step of the game in GameState, or 0 when it leaves the heading alone.
+std::uint8_t AutopilotHeading();
+
+// Position of a cell on the autopilot's cycle, 0 .. 2199.
+int CyclePosition(std::uint8_t row, std::uint8_t col);
+
+}  // namespace tolvar
