@@ -31,6 +31,23 @@ std::string_view NameOfKey(NamedKey key);
 // The unmodified keystroke of a named key.
 Keystroke KeystrokeFor(NamedKey key);
 
+// Which shift key the BIOS sees held: when several are, Alt counts before
+// Ctrl, and Ctrl before Shift.
+enum class ShiftKey : std::uint8_t { None, Shift, Ctrl, Alt };
+
+// The keystroke of a named key with a shift key held, as the BIOS's
+// original keyboard service delivers it; none where that service delivers
+// nothing (the keystrokes only an enhanced keyboard's extended service has,
+// such as Ctrl+Up or Alt+Tab).
+std::optional<Keystroke> KeystrokeFor(NamedKey key, ShiftKey shift);
+
+// The keystroke of a character key of a US keyboard, named by the
+// character it types unshifted ('a', '1', '-', ...), with a shift key held
+// and Caps Lock on or off. Ctrl gives the control codes (Ctrl+A is 1), Alt
+// gives code 0 and the key's scan code; none where the BIOS delivers
+// nothing, and none for a character that names no key.
+std::optional<Keystroke> KeystrokeForCharacterKey(char plain, ShiftKey shift, bool capsLock);
+
 // The keystroke for a typed character code (code page 437): the code with
 // the scan code of its key on a US keyboard, or 0 where no key has it
 // (characters typed with Alt and the keypad).

@@ -1,0 +1,23 @@
+#include "host/window/console_text.h"
+
+#include "machine/code_page_437.h"
+
+namespace tolvar {
+
+std::string ConsoleTextAsUtf8(std::string_view bytes, bool dropCarriageReturns)
+{
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char byte : bytes) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code == '\r' && dropCarriageReturns) continue;
+    if (code < 0x20) {
+      text += byte;
+    } else {
+      text += EncodeUtf8(UnicodeFromCp437(code));
+    }
+  }
+  return text;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,203 @@
+#include "host/window/display_view.h"
+
+#include <algorithm>
+
+#include "host/display_image.h"
+#include "machine/palette.h"
+
+namespace tolvar {
+
+namespace {
+
+constexpr int kMinimumWindowWidth = 320;
+constexpr int kMinimumWindowHeight = 240;
+constexpr Uint32 kOpaqueBlack = 0xFF000000;
+
+Uint32 ArgbOf(const Palette& dac, int index)
+{
+  const auto channel = [&](int c) { return Uint32{WidenDacValue(dac[static_cast<std::size_t>(3 * index + c)])}; };
+  return kOpaqueBlack | (channel(0) << 16) | (channel(1) << 8) | channel(2);
+}
+
+}  // namespace
+
+DisplayView::~DisplayView() { Close(); }
+
+bool DisplayView::Open(std::string& error)
+{
+  if (window_ != nullptr) return true;
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWindowWidth,
+                             kDefaultWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+  // No vsync: the machine's own clock paces every frame.
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr || !MakeTextures(error)) {
+    if (error.empty()) error = SDL_GetError();
+    Close();
+    return false;
+  }
+  Upload();
+  Redraw();
+  return true;
+}
+
+void DisplayView::Close()
+{
+  DropTextures();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+bool DisplayView::MakeTextures(std::string& error)
+{
+  DropTextures();
+  frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                    kScreenHeight);
+  if (frameTexture_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+  targetsWork_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  return true;
+}
+
+void DisplayView::DropTextures()
+{
+  if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
+  if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
+  scaledTexture_ = nullptr;
+  frameTexture_ = nullptr;
+}
+
+bool DisplayView::PrepareScaledTexture(const DisplayLayout& layout)
+{
+  if (!targetsWork_) return false;
+  int scaleX = layout.ScaleX;
+  int scaleY = layout.ScaleY;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    if (info.max_texture_width > 0) scaleX = std::max(1, std::min(scaleX, info.max_texture_width / kScreenWidth));
+    if (info.max_texture_height > 0) scaleY = std::max(1, std::min(scaleY, info.max_texture_height / kScreenHeight));
+  }
+  if (scaledTexture_ != nullptr && scaleX == scaledX_ && scaleY == scaledY_) return true;
+  if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
+  scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     kScreenWidth * scaleX, kScreenHeight * scaleY);
+  if (scaledTexture_ == nullptr) {
+    targetsWork_ = false;
+    return false;
+  }
+  SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
+  scaledX_ = scaleX;
+  scaledY_ = scaleY;
+  return true;
+}
+
+void DisplayView::Upload()
+{
+  if (frameTexture_ == nullptr) return;
+  std::array<Uint32, kColourRegisters> colours{};
+  if (mode_ == VideoMode::Graphics320x200) {
+    for (int i = 0; i < kColourRegisters; ++i) colours[static_cast<std::size_t>(i)] = ArgbOf(dac_, i);
+  } else {
+    colours.fill(kOpaqueBlack);
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(frameTexture_, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    const std::uint8_t* source = screen_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[source[x]];
+  }
+  SDL_UnlockTexture(frameTexture_);
+}
+
+void DisplayView::Show(const DisplayFrame& frame)
+{
+  mode_ = frame.Mode;
+  std::copy(frame.Screen.begin(), frame.Screen.end(), screen_.begin());
+  dac_ = frame.Dac;
+  if (hidden_ && mode_ == VideoMode::Graphics320x200 && window_ != nullptr) {
+    SDL_ShowWindow(window_);
+    hidden_ = false;
+  }
+  Upload();
+  Redraw();
+}
+
+DisplayLayout DisplayView::Layout() const
+{
+  int width = 0;
+  int height = 0;
+  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return LayoutForOutput(width, height);
+}
+
+void DisplayView::Redraw()
+{
+  if (renderer_ == nullptr) return;
+  const DisplayLayout layout = Layout();
+  const SDL_Rect place{layout.X, layout.Y, layout.Width, layout.Height};
+  const bool exact = layout.Width == kScreenWidth * layout.ScaleX && layout.Height == kScreenHeight * layout.ScaleY;
+  SDL_Texture* picture = frameTexture_;
+  // Where whole multiples fill the place exactly, nearest sampling alone
+  // gives the same picture.
+  if (!exact && PrepareScaledTexture(layout)) {
+    SDL_SetRenderTarget(renderer_, scaledTexture_);
+    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    picture = scaledTexture_;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, picture, nullptr, &place);
+  SDL_RenderPresent(renderer_);
+}
+
+void DisplayView::Reset()
+{
+  if (renderer_ == nullptr) return;
+  std::string ignored;
+  if (!MakeTextures(ignored)) return;
+  Upload();
+  Redraw();
+}
+
+void DisplayView::ToggleFullscreen()
+{
+  if (window_ == nullptr) return;
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Redraw();
+}
+
+void DisplayView::Hide()
+{
+  if (window_ == nullptr) return;
+  SDL_HideWindow(window_);
+  hidden_ = true;
+}
+
+RgbImage DisplayView::Picture() const
+{
+  return RenderDisplay(DisplayFrame{mode_, std::span<const std::uint8_t>(screen_), dac_});
+}
+
+Uint32 DisplayView::WindowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+
+std::string DisplayView::RendererName() const
+{
+  SDL_RendererInfo info{};
+  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
+  return info.name;
+}
+
+}  // namespace tolvar

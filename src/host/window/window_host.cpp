@@ -1,0 +1,218 @@
+#include "host/window/window_host.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "host/window/console_text.h"
+#include "host/window/quit_signals.h"
+#include "host/window/screenshot.h"
+#include "machine/console.h"
+
+namespace tolvar {
+
+namespace {
+
+// SDL's waits count whole milliseconds; the last stretch before a deadline
+// is slept on the clock, so frames and fades keep their length.
+constexpr MachineTime kFinishOnTheClockNs = MsToNs(2);
+// A wait with no deadline still looks up this often (signals cut it short
+// anyway).
+constexpr MachineTime kLongestEventWaitMs = 250;
+
+// DOS's answers to a failed write.
+constexpr int kAccessDenied = 5;
+constexpr int kInvalidHandle = 6;
+constexpr int kWriteFault = 29;
+constexpr int kDiskFull = 101;
+
+int DosErrorOfWrite(int error)
+{
+  switch (error) {
+    case EBADF: return kInvalidHandle;
+    case EACCES:
+    case EPERM: return kAccessDenied;
+    case ENOSPC: return kDiskFull;
+    default: return kWriteFault;
+  }
+}
+
+}  // namespace
+
+WindowHost::WindowHost() { InstallQuitSignalHandlers(); }
+
+WindowHost::~WindowHost()
+{
+  view_.Close();
+  if (sdlStarted_) SDL_Quit();
+}
+
+void WindowHost::EnsureWindow()
+{
+  if (view_.IsOpen()) return;
+  std::string error;
+  // Threads started from here on keep the quit signals blocked.
+  BlockQuitSignals();
+  if (!sdlStarted_) {
+    // The quit signals are ours (SIGHUP too), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+      sdlStarted_ = true;
+    } else {
+      error = SDL_GetError();
+    }
+  }
+  const bool opened = sdlStarted_ && view_.Open(error);
+  UnblockQuitSignals();
+  if (!opened) {
+    std::fprintf(stderr, "tolvar: cannot open the window: %s\n", error.c_str());
+    throw ProgramEnded{kWindowErrorExitStatus};
+  }
+  SDL_StartTextInput();
+}
+
+void WindowHost::Present(const DisplayFrame& frame)
+{
+  if (frame.Mode != VideoMode::Graphics320x200) {
+    // Text mode comes at the end of the program: the window goes.
+    if (shownGraphics_) {
+      view_.Show(frame);
+      view_.Hide();
+    }
+    return;
+  }
+  EnsureWindow();
+  view_.Show(frame);
+  shownGraphics_ = true;
+}
+
+void WindowHost::WaitUntil(MachineTime deadline, WaitReason /*reason*/, MachineLink& machine)
+{
+  EnsureWindow();
+  bool delivered = false;
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) delivered |= Handle(event, machine);
+    if (TakeQuitSignal()) {
+      machine.RequestQuit();
+      delivered = true;
+    }
+    const MachineTime now = Now();
+    delivered |= keyboard_.DeliverRepeats(now, machine);
+    if (delivered || now >= deadline) return;
+
+    const MachineTime wake = std::min(deadline, keyboard_.NextRepeat());
+    const MachineTime remaining = wake - now;
+    if (remaining <= kFinishOnTheClockNs) {
+      clock_.SleepUntil(wake);
+      continue;
+    }
+    const MachineTime coarseMs = wake == kForever ? kLongestEventWaitMs : (remaining - kFinishOnTheClockNs) / kNsPerMs;
+    const int timeoutMs = static_cast<int>(std::clamp<MachineTime>(coarseMs, 1, kLongestEventWaitMs));
+    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) delivered |= Handle(event, machine);
+  }
+}
+
+bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
+{
+  switch (event.type) {
+    case SDL_QUIT:
+      machine.RequestQuit();
+      return true;
+    case SDL_KEYDOWN: {
+      std::optional<WindowCommand> command;
+      const bool delivered = keyboard_.KeyDown(event.key, Now(), machine, command);
+      if (command) Perform(*command);
+      return delivered;
+    }
+    case SDL_KEYUP:
+      keyboard_.KeyUp(event.key);
+      return false;
+    case SDL_TEXTINPUT:
+      return keyboard_.Text(event.text, Now(), machine);
+    case SDL_WINDOWEVENT:
+      keyboard_.OtherEvent();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          machine.RequestQuit();
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          keyboard_.FocusLost();
+          return false;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          view_.Redraw();
+          return false;
+        default:
+          return false;
+      }
+    case SDL_RENDER_TARGETS_RESET:
+      keyboard_.OtherEvent();
+      view_.Redraw();
+      return false;
+    case SDL_RENDER_DEVICE_RESET:
+      keyboard_.OtherEvent();
+      view_.Reset();
+      return false;
+    default:
+      keyboard_.OtherEvent();
+      return false;
+  }
+}
+
+void WindowHost::Perform(WindowCommand command)
+{
+  switch (command) {
+    case WindowCommand::ToggleFullscreen:
+      view_.ToggleFullscreen();
+      return;
+    case WindowCommand::Screenshot:
+      TakeScreenshot();
+      return;
+  }
+}
+
+void WindowHost::TakeScreenshot()
+{
+  ScreenshotFiles files;
+  const std::string error = WriteScreenshot(view_.Picture(), std::filesystem::current_path(), files);
+  if (!error.empty()) {
+    std::fprintf(stderr, "tolvar: screenshot not written: %s\n", error.c_str());
+    return;
+  }
+  std::fprintf(stderr, "tolvar: screenshot %s and %s\n", files.Plain.filename().c_str(),
+               files.FourByThree.filename().c_str());
+}
+
+int WindowHost::ConsoleWrite(std::string_view bytes)
+{
+  console_.append(bytes);
+  const std::string text = ConsoleTextAsUtf8(bytes, false);
+  errno = 0;
+  const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
+  if (written != text.size() || std::fflush(stdout) != 0) return DosErrorOfWrite(errno);
+  return 0;
+}
+
+void WindowHost::Finish(int exitStatus)
+{
+  view_.Close();
+  if (!console_.empty() && isatty(STDOUT_FILENO) == 0) {
+    // The program is over: a quit signal may end the process while the box
+    // waits for its button.
+    RestoreDefaultQuitSignals();
+    const std::string text = ConsoleTextAsUtf8(console_, true);
+    SDL_ShowSimpleMessageBox(exitStatus == 0 ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR, kWindowTitle,
+                             text.c_str(), nullptr);
+  }
+  if (sdlStarted_) SDL_Quit();
+  sdlStarted_ = false;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,58 @@
+// The host that players use: a window with the VGA's picture, the keyboard
+// as the BIOS delivers it, the real clock, and the console on standard
+// output.
+//
+// SDL is started, and the window opened, when the program first shows
+// graphics or waits, so the start-up messages need no display. The window
+// is drawn only when the machine presents a changed display (or when the
+// window itself needs it); waits block on SDL's events and finish on the
+// clock, never on vsync.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/real_clock.h"
+#include "host/window/display_view.h"
+#include "host/window/keyboard_input.h"
+#include "machine/host.h"
+
+namespace tolvar {
+
+inline constexpr int kWindowErrorExitStatus = 1;
+
+class WindowHost final : public Host {
+ public:
+  WindowHost();
+  ~WindowHost() override;
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  MachineTime Now() override { return clock_.Now(); }
+  void WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine) override;
+  bool WantsFrames() const override { return true; }
+  void Present(const DisplayFrame& frame) override;
+  int ConsoleWrite(std::string_view bytes) override;
+
+  // After the program: the window closes, and when standard output is not
+  // a terminal the console text, if any came, is shown in a message box,
+  // so a player who started the game from a desktop sees why it stopped.
+  void Finish(int exitStatus);
+
+  const std::string& ConsoleText() const { return console_; }
+
+ private:
+  void EnsureWindow();
+  bool Handle(const SDL_Event& event, MachineLink& machine);
+  void Perform(WindowCommand command);
+  void TakeScreenshot();
+
+  RealClock clock_;
+  bool sdlStarted_ = false;
+  bool shownGraphics_ = false;
+  DisplayView view_;
+  KeyboardInput keyboard_;
+  std::string console_;
+};
+
+}  // namespace tolvar
