@@ -2,36 +2,19 @@
 // time limit, and that the same seed and script give the same bytes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 
 #include "imaging/png_file.h"
 #include "machine/palette.h"
 #include "machine/retrace.h"
 #include "support/pattern_data_file.h"
+#include "support/runner.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
 namespace {
 
-struct Result {
-  int Status;
-  std::string Output;
-};
-
-// Runs tolvar-run with `arguments` in `folder`, standard error joined.
-Result RunRunner(const TempDir& folder, const std::string& arguments)
-{
-  const std::string command =
-      "cd '" + folder.Path().string() + "' && '" TOLVAR_RUN_PATH "' " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using Result = RunnerResult;
 
 TEST(Runner, ProgramStatusAndConsoleAreThePrograms)
 {

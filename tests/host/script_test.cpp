@@ -34,6 +34,20 @@ TEST(Script, ActionsHappenAtTheTimeTheWaitsBeforeThemAddUpTo)
   EXPECT_EQ(script.Actions[2].Line, 7);
 }
 
+TEST(Script, WaitsAfterAnAwaitCountFromIt)
+{
+  const Script script = Parse("wait 100\nkey s\nawait\nwait 50\nkey x\nwait 7\n");
+  ASSERT_EQ(script.Actions.size(), 3u);
+  EXPECT_EQ(script.Actions[1].What, ScriptAction::Kind::Await);
+  EXPECT_EQ(script.Actions[1].At, MsToNs(100));
+  EXPECT_EQ(script.Actions[2].At, MsToNs(50));
+  EXPECT_EQ(script.End, MsToNs(57));
+  Script bad;
+  std::string error;
+  EXPECT_FALSE(ParseScript("await 5\n", bad, error));
+  EXPECT_EQ(error, "1: await: takes no arguments");
+}
+
 TEST(Script, KeyArguments)
 {
   const std::pair<std::string_view, Keystroke> cases[] = {

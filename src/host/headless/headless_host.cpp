@@ -24,23 +24,37 @@ void HeadlessHost::At(MachineTime at, Hook hook)
 
 bool HeadlessHost::ScriptDone()
 {
-  return nextAction_ == script_.Actions.size() && hooks_.empty() && Now() >= script_.End;
+  return nextAction_ == script_.Actions.size() && hooks_.empty() && Now() >= segmentStart_ + script_.End;
 }
 
 MachineTime HeadlessHost::NextEvent()
 {
   MachineTime next = kForever;
-  if (nextAction_ < script_.Actions.size()) next = script_.Actions[nextAction_].At;
+  if (nextAction_ < script_.Actions.size()) {
+    const ScriptAction& action = script_.Actions[nextAction_];
+    const MachineTime due = DueTime(action);
+    // An await whose time has come waits for the program, not for time.
+    if (action.What != ScriptAction::Kind::Await || due > Now()) next = due;
+  }
   if (!hooks_.empty()) next = std::min(next, hooks_.front().At);
-  if (next == kForever && Now() < script_.End) next = script_.End;
+  const bool scriptOver = nextAction_ == script_.Actions.size();
+  if (next == kForever && scriptOver && Now() < segmentStart_ + script_.End) next = segmentStart_ + script_.End;
   return next;
 }
 
-void HeadlessHost::RunDue(MachineLink& machine)
+void HeadlessHost::RunDue(MachineLink& machine, WaitReason reason)
 {
   const MachineTime now = Now();
-  while (nextAction_ < script_.Actions.size() && script_.Actions[nextAction_].At <= now) {
-    Perform(script_.Actions[nextAction_++], machine);
+  while (nextAction_ < script_.Actions.size() && DueTime(script_.Actions[nextAction_]) <= now) {
+    const ScriptAction& action = script_.Actions[nextAction_];
+    if (action.What == ScriptAction::Kind::Await) {
+      if (reason != WaitReason::Key || machine.KeystrokesWaiting() != 0) break;
+      segmentStart_ = now;
+      ++nextAction_;
+      continue;
+    }
+    ++nextAction_;
+    Perform(action, machine);
   }
   while (!hooks_.empty() && hooks_.front().At <= now) {
     const Hook hook = std::move(hooks_.front().Run);
@@ -61,18 +75,18 @@ void HeadlessHost::AdvanceTo(MachineTime t)
 
 void HeadlessHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine)
 {
-  RunDue(machine);
+  RunDue(machine, reason);
   if (everyWait_) everyWait_(machine);
   if (keyWait_ && reason == WaitReason::Key) keyWait_(machine);
   const MachineTime event = NextEvent();
   if (event <= deadline && event != kForever) {
     AdvanceTo(event);
-    RunDue(machine);
+    RunDue(machine, reason);
     return;
   }
   if (deadline == kForever) {
     // Nothing more will come: a program waiting for a key is asked to quit.
-    if (reason == WaitReason::Key && machine.KeystrokesWaiting() == 0) machine.RequestQuit();
+    if (reason == WaitReason::Key && machine.KeystrokesWaiting() == 0 && ScriptDone()) machine.RequestQuit();
     return;
   }
   AdvanceTo(deadline);
@@ -93,6 +107,8 @@ void HeadlessHost::Perform(const ScriptAction& action, MachineLink& machine)
     case ScriptAction::Kind::Quit:
       machine.RequestQuit();
       return;
+    case ScriptAction::Kind::Await:
+      return;  // met in RunDue
     case ScriptAction::Kind::Snap: {
       const std::string error = WriteRgbPng(action.Path, RenderDisplay(machine.Display()));
       written = error.empty();

@@ -57,7 +57,9 @@ class HeadlessHost final : public Host {
     Hook Run;
   };
   MachineTime NextEvent();
-  void RunDue(MachineLink& machine);
+  // When the next action falls due, in machine time.
+  MachineTime DueTime(const ScriptAction& action) const { return segmentStart_ + action.At; }
+  void RunDue(MachineLink& machine, WaitReason reason);
   void Perform(const ScriptAction& action, MachineLink& machine);
   void AdvanceTo(MachineTime t);
   [[noreturn]] void StopAtTimeLimit();
@@ -65,6 +67,7 @@ class HeadlessHost final : public Host {
   Script script_;
   HeadlessOptions options_;
   std::size_t nextAction_ = 0;
+  MachineTime segmentStart_ = 0;  // when the last await was met
   std::vector<TimedHook> hooks_;
   Hook everyWait_;
   Hook keyWait_;

@@ -152,6 +152,10 @@ bool ParseScript(std::string_view text, Script& script, std::string& error)
                                       : command == "screen" ? ScriptAction::Kind::Screen
                                                             : ScriptAction::Kind::Dac;
       script.Actions.push_back({kind, now, {}, std::string(words[1]), lineNumber});
+    } else if (command == "await") {
+      if (arguments != 0) return fail("await: takes no arguments");
+      script.Actions.push_back({ScriptAction::Kind::Await, now, {}, {}, lineNumber});
+      now = 0;
     } else if (command == "quit") {
       if (arguments != 0) return fail("quit: takes no arguments");
       script.Actions.push_back({ScriptAction::Kind::Quit, now, {}, {}, lineNumber});

@@ -2,6 +2,9 @@
 // after a space starts a comment (but not inside the text of `type`).
 //
 //   wait MS        let MS milliseconds of machine time pass (fractions allowed)
+//   await          let time pass until the program waits for a key with none
+//                  in the buffer (the end of a game, a name to type); later
+//                  waits count from that moment
 //   key NAME...    one keystroke per NAME: a single character, a key name
 //                  (Enter, Up, F1, CtrlBreak, ...), code:N or scan:N
 //   type TEXT      one keystroke per character of TEXT (UTF-8, code page 437)
@@ -21,9 +24,9 @@
 namespace tolvar {
 
 struct ScriptAction {
-  enum class Kind { Keys, Snap, Screen, Dac, Quit };
+  enum class Kind { Keys, Snap, Screen, Dac, Quit, Await };
   Kind What = Kind::Keys;
-  MachineTime At = 0;  // from the start of the run
+  MachineTime At = 0;  // from the start of its segment: the run's start or the last await
   std::vector<Keystroke> Keys;
   std::string Path;
   int Line = 0;
@@ -31,7 +34,7 @@ struct ScriptAction {
 
 struct Script {
   std::vector<ScriptAction> Actions;  // in time order
-  MachineTime End = 0;                // after the last wait
+  MachineTime End = 0;                // after the last wait, in the last segment
 };
 
 // Parses a script; on a malformed line returns false and sets `error` to

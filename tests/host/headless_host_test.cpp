@@ -1,0 +1,69 @@
+// The headless host's timeline: scripted actions, awaits, and the end of a
+// run when nothing more will come.
+#include <gtest/gtest.h>
+
+#include "host/headless/headless_host.h"
+#include "machine/delay.h"
+#include "machine/keyboard.h"
+#include "machine/machine.h"
+
+namespace tolvar::testing {
+namespace {
+
+Script Parse(std::string_view text)
+{
+  Script script;
+  std::string error;
+  EXPECT_TRUE(ParseScript(text, script, error)) << error;
+  return script;
+}
+
+struct Seen {
+  std::uint8_t Code;
+  MachineTime At;
+};
+std::vector<Seen> gSeen;
+
+// Reads keys; between the first two, it is busy for a while without
+// waiting for a key.
+void ReaderProgram()
+{
+  Machine& machine = CurrentMachine();
+  for (int i = 0; i < 3; ++i) {
+    const std::uint8_t code = ReadKeyCode();
+    gSeen.push_back({code, machine.Now()});
+    if (i == 0) DelayMs(5000);
+  }
+  ReadKeyCode();  // nothing more comes: the host asks to quit here
+}
+
+TEST(HeadlessHost, AnAwaitWaitsForTheProgramToWaitForAKey)
+{
+  gSeen.clear();
+  HeadlessHost host(Parse("wait 100\nkey a\nawait\nwait 20\nkey b\nawait\nkey c\n"), {.EchoConsole = false});
+  Machine machine(host);
+  EXPECT_EQ(machine.Run(ReaderProgram), 0);
+  ASSERT_EQ(gSeen.size(), 3u);
+  EXPECT_EQ(gSeen[0].Code, 'a');
+  EXPECT_EQ(gSeen[0].At, MsToNs(100));
+  // The program waited for a key again after its 5 s delay; 20 ms later b.
+  EXPECT_EQ(gSeen[1].Code, 'b');
+  EXPECT_EQ(gSeen[1].At, MsToNs(5120));
+  EXPECT_EQ(gSeen[2].Code, 'c');
+  EXPECT_EQ(gSeen[2].At, MsToNs(5120));
+  EXPECT_TRUE(machine.QuitWasRequested());
+}
+
+void WaitsForOneKey() { ReadKeyCode(); }
+
+TEST(HeadlessHost, TheRunEndsAfterTheScriptsLastWait)
+{
+  HeadlessHost host(Parse("wait 2500\n"), {.EchoConsole = false});
+  Machine machine(host);
+  EXPECT_EQ(machine.Run(WaitsForOneKey), 0);
+  EXPECT_TRUE(machine.QuitWasRequested());
+  EXPECT_EQ(host.Now(), MsToNs(2500));
+}
+
+}  // namespace
+}  // namespace tolvar::testing

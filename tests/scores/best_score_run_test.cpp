@@ -1,0 +1,58 @@
+// A whole run through tolvar-run: the autopilot plays a game that scores, a
+// name with letters of code page 437 is typed, and the next run shows it.
+#include <gtest/gtest.h>
+
+#include "datafile/layout.h"
+#include "support/pattern_data_file.h"
+#include "support/runner.h"
+#include "support/temp_dir.h"
+
+namespace tolvar::testing {
+namespace {
+
+TEST(BestScoreRun, ANewScoreReachesTheFileAndTheNextRunShowsIt)
+{
+  TempDir dir;
+  WritePatternDataFile(dir / "TOLVAR.DAT");
+  const std::string before = ReadFileBytes(dir / "TOLVAR.DAT");
+  WriteFileBytes(dir / "play.txt",
+                 "wait 1000\nkey s\n"
+                 "await\nkey x        # the key after the game\n"
+                 "await\ntype Zo\xC3\xAB Ren\xC3\xA9\nkey Enter\n"
+                 "await\nkey x        # the key after the table\n"
+                 "await\nkey d\n");
+  const RunnerResult played = RunRunner(dir, "--seed 11 --autopilot --script play.txt");
+  ASSERT_EQ(played.Status, 0) << played.Output;
+
+  // Only the table changed: the autopilot's win heads it with its name.
+  const std::string after = ReadFileBytes(dir / "TOLVAR.DAT");
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(0, BestScoreTableOffset), before.substr(0, BestScoreTableOffset));
+  EXPECT_EQ(after.substr(InformationPictureOffset), before.substr(InformationPictureOffset));
+  const std::string first = after.substr(BestScoreTableOffset, 28);
+  EXPECT_EQ(first.substr(0, 9), std::string("\x08Zo\x89 Ren\x82", 9));
+  EXPECT_EQ(static_cast<std::uint8_t>(first[26]) | static_cast<std::uint8_t>(first[27]) << 8, 2250);
+  // The old first entry is now second.
+  EXPECT_EQ(after.substr(BestScoreTableOffset + 28, 28), before.substr(BestScoreTableOffset, 28));
+
+  WriteFileBytes(dir / "look.txt", "wait 1000\nkey b\nwait 2500\nscreen table.scr\nkey x\nwait 2000\nkey d\n");
+  const RunnerResult looked = RunRunner(dir, "--script look.txt");
+  ASSERT_EQ(looked.Status, 0) << looked.Output;
+  const std::string screen = ReadFileBytes(dir / "table.scr");
+  ASSERT_EQ(screen.size(), 64'000u);
+  // Row 1 (y 101..105): eight glyphs of the name from x 61, all in 17 on 7.
+  int ink = 0;
+  for (int y = 101; y <= 105; ++y) {
+    for (int k = 0; k < 8; ++k) {
+      for (int c = 0; c < 5; ++c) {
+        const auto pixel = static_cast<std::uint8_t>(screen[static_cast<std::size_t>(y * 320 + 61 + 6 * k + c)]);
+        EXPECT_TRUE(pixel == 17 || pixel == 7) << k << "," << y << ": " << int{pixel};
+        ink += pixel == 17;
+      }
+    }
+  }
+  EXPECT_GT(ink, 0);
+}
+
+}  // namespace
+}  // namespace tolvar::testing
