@@ -28,6 +28,7 @@ struct SnakeNode {
 struct Cell {
   std::uint8_t Row = 0;
   std::uint8_t Col = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 struct GameStateRecord {

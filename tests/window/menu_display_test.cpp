@@ -1,0 +1,33 @@
+// What the window shows: the emulated VGA's picture through its colour
+// registers, at 4:3, the same as the headless runner's snapshot.
+#include <gtest/gtest.h>
+
+#include "tolvar_window_fixture.h"
+
+namespace tolvar::testing {
+namespace {
+
+const std::string kAfterTheMenuFade = "wait 3000\n";
+
+class MenuDisplayTest : public TolvarWindowTest {};
+
+TEST_F(MenuDisplayTest, TheMenuAfterItsFadeEqualsTheRunnersSnapshot)
+{
+  const RgbImage expected = RunnerSnapshot(DataFile(), kAfterTheMenuFade);
+  for (const std::string renderer : {"software", ""}) {
+    SCOPED_TRACE("renderer " + (renderer.empty() ? std::string("of SDL's choice") : renderer));
+    StartTolvar(renderer);
+    window_.reset();
+    ASSERT_NE(GameWindow(), 0u);
+    EXPECT_EQ(x_.Size(GameWindow()), (std::pair<int, int>{960, 720}));
+    EXPECT_TRUE(WaitForDisplay(expected));
+    PressKeys({"d"});
+    const std::optional<ChildEnd> end = WaitForEnd();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->Status, 0);
+    EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar"));
+  }
+}
+
+}  // namespace
+}  // namespace tolvar::testing

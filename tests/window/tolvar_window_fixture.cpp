@@ -1,0 +1,161 @@
+#include "tolvar_window_fixture.h"
+
+#include <sstream>
+
+#include "support/pattern_data_file.h"
+
+namespace tolvar::testing {
+
+namespace {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+constexpr auto kRunnerWait = std::chrono::seconds(60);
+
+}  // namespace
+
+PictureArea PictureAreaOf(int windowWidth, int windowHeight)
+{
+  if (windowWidth * 3 >= windowHeight * 4) {
+    const int width = windowHeight * 4 / 3;
+    return {(windowWidth - width) / 2, 0, width, windowHeight};
+  }
+  const int height = windowWidth * 3 / 4;
+  return {0, (windowHeight - height) / 2, windowWidth, height};
+}
+
+RgbImage SampleDisplay(const RgbImage& window, const PictureArea& area)
+{
+  RgbImage sampled;
+  if (window.Width < area.X + area.Width || window.Height < area.Y + area.Height) return sampled;
+  sampled.Width = kScreenWidth;
+  sampled.Height = kScreenHeight;
+  sampled.Pixels.resize(kScreenWidth * kScreenHeight * 3);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const int wy = area.Y + (2 * y + 1) * area.Height / (2 * kScreenHeight);
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const int wx = area.X + (2 * x + 1) * area.Width / (2 * kScreenWidth);
+      for (int c = 0; c < 3; ++c) {
+        sampled.Pixels[static_cast<std::size_t>((y * kScreenWidth + x) * 3 + c)] =
+            window.Pixels[static_cast<std::size_t>((wy * window.Width + wx) * 3 + c)];
+      }
+    }
+  }
+  return sampled;
+}
+
+bool SamePicture(const RgbImage& a, const RgbImage& b)
+{
+  return a.Width == b.Width && a.Height == b.Height && a.Pixels == b.Pixels;
+}
+
+std::string DescribeDifference(const RgbImage& seen, const RgbImage& expected)
+{
+  std::ostringstream text;
+  if (seen.Width != expected.Width || seen.Height != expected.Height) {
+    text << "size " << seen.Width << "x" << seen.Height << ", expected " << expected.Width << "x" << expected.Height;
+    return text.str();
+  }
+  int differing = 0;
+  int firstX = -1;
+  int firstY = -1;
+  for (int i = 0; i < seen.Width * seen.Height; ++i) {
+    const auto at = static_cast<std::size_t>(3 * i);
+    if (!std::equal(seen.Pixels.begin() + at, seen.Pixels.begin() + at + 3, expected.Pixels.begin() + at)) {
+      if (differing++ == 0) {
+        firstX = i % seen.Width;
+        firstY = i / seen.Width;
+      }
+    }
+  }
+  text << differing << " pixels differ";
+  if (differing > 0) {
+    const auto at = static_cast<std::size_t>(3 * (firstY * seen.Width + firstX));
+    text << ", the first at (" << firstX << ", " << firstY << "): seen " << int{seen.Pixels[at]} << ","
+         << int{seen.Pixels[at + 1]} << "," << int{seen.Pixels[at + 2]} << " expected " << int{expected.Pixels[at]}
+         << "," << int{expected.Pixels[at + 1]} << "," << int{expected.Pixels[at + 2]};
+  }
+  return text.str();
+}
+
+RgbImage RunnerSnapshot(const std::filesystem::path& dataFile, const std::string& scriptBeforeSnap,
+                        const std::string& scriptAfterSnap)
+{
+  TempDir folder;
+  std::filesystem::copy_file(dataFile, folder / "TOLVAR.DAT");
+  WriteFileBytes(folder / "script.txt", scriptBeforeSnap + "snap snapshot.png\n" + scriptAfterSnap);
+  ChildSetup setup;
+  setup.Arguments = {TOLVAR_RUN_PATH, "--seed", "1", "--script", "script.txt"};
+  setup.Folder = folder.Path();
+  const int status = RunToEnd(setup, kRunnerWait);
+  EXPECT_EQ(status, 0) << "tolvar-run";
+  RgbImage snapshot;
+  const std::string error = ReadRgbPng(folder / "snapshot.png", snapshot);
+  EXPECT_EQ(error, "");
+  return snapshot;
+}
+
+TolvarWindowTest::TolvarWindowTest() : x_(server_.Name()) { WritePatternDataFile(DataFile()); }
+
+std::string TolvarWindowTest::ConsoleOutput() const { return ReadFileBytes(folder_ / "stdout.txt"); }
+std::string TolvarWindowTest::ErrorOutput() const { return ReadFileBytes(folder_ / "stderr.txt"); }
+
+void TolvarWindowTest::StartTolvar(const std::string& renderer)
+{
+  ChildSetup setup;
+  setup.Arguments = {TOLVAR_PATH};
+  setup.Folder = folder_.Path();
+  setup.Environment = {{"DISPLAY", server_.Name()}};
+  if (!renderer.empty()) setup.Environment.emplace_back("SDL_RENDER_DRIVER", renderer);
+  setup.Unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  setup.Output = folder_ / "stdout.txt";
+  setup.Errors = folder_ / "stderr.txt";
+  tolvar_ = std::make_unique<ChildProcess>(setup);
+}
+
+XWindow TolvarWindowTest::GameWindow()
+{
+  if (!window_) {
+    window_ = x_.WaitForWindow("Tolvar");
+    if (!window_) {
+      ADD_FAILURE() << "no window titled Tolvar appeared; stderr: " << ErrorOutput();
+      return 0;
+    }
+  }
+  return *window_;
+}
+
+RgbImage TolvarWindowTest::Displayed()
+{
+  const XWindow window = GameWindow();
+  const RgbImage grabbed = x_.Grab(window);
+  return SampleDisplay(grabbed, PictureAreaOf(grabbed.Width, grabbed.Height));
+}
+
+bool TolvarWindowTest::WaitForDisplay(const RgbImage& expected, std::chrono::milliseconds timeout)
+{
+  RgbImage seen;
+  const bool shown = PollUntil(
+      [&] {
+        seen = Displayed();
+        return SamePicture(seen, expected);
+      },
+      timeout);
+  if (!shown) ADD_FAILURE() << "the window does not show the expected picture: " << DescribeDifference(seen, expected);
+  return shown;
+}
+
+void TolvarWindowTest::PressKeys(const std::vector<std::string>& keysyms)
+{
+  x_.Focus(GameWindow());
+  std::vector<std::string> arguments = {"key"};
+  arguments.insert(arguments.end(), keysyms.begin(), keysyms.end());
+  EXPECT_EQ(Xdotool(server_.Name(), arguments), 0) << "xdotool key";
+}
+
+std::optional<ChildEnd> TolvarWindowTest::WaitForEnd(std::chrono::milliseconds timeout)
+{
+  return tolvar_->WaitForEnd(timeout);
+}
+
+}  // namespace tolvar::testing

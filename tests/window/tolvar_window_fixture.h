@@ -1,0 +1,65 @@
+// The real tolvar in a window on a display of the test's own, in a fresh
+// folder with a data file, and what a player sees of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "child_process.h"
+#include "imaging/png_file.h"
+#include "support/temp_dir.h"
+#include "x_display.h"
+
+namespace tolvar::testing {
+
+inline constexpr auto kProgramEndWait = std::chrono::seconds(30);
+
+// Where the picture lies in a window of this size: 4:3, centred.
+struct PictureArea {
+  int X, Y, Width, Height;
+};
+PictureArea PictureAreaOf(int windowWidth, int windowHeight);
+
+// The window's picture read back at the centre of each of the 320 × 200
+// pixels of the picture area.
+RgbImage SampleDisplay(const RgbImage& window, const PictureArea& area);
+
+// How many pixels differ, and where the first one is.
+std::string DescribeDifference(const RgbImage& seen, const RgbImage& expected);
+bool SamePicture(const RgbImage& a, const RgbImage& b);
+
+// tolvar-run's picture after a script, in a folder of its own with a copy
+// of the data file; the script must end the program.
+RgbImage RunnerSnapshot(const std::filesystem::path& dataFile, const std::string& scriptBeforeSnap,
+                        const std::string& scriptAfterSnap = "key d\n");
+
+class TolvarWindowTest : public ::testing::Test {
+ protected:
+  TolvarWindowTest();
+
+  std::filesystem::path DataFile() const { return folder_ / "TOLVAR.DAT"; }
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
+  std::string ConsoleOutput() const;
+  std::string ErrorOutput() const;
+
+  // Starts tolvar in the folder; `renderer` names SDL's render driver
+  // (empty: SDL's own choice).
+  void StartTolvar(const std::string& renderer = "software");
+  // The game's window, once it is mapped.
+  XWindow GameWindow();
+  RgbImage Displayed();
+  bool WaitForDisplay(const RgbImage& expected, std::chrono::milliseconds timeout = kWindowWait);
+  void PressKeys(const std::vector<std::string>& keysyms);
+  std::optional<ChildEnd> WaitForEnd(std::chrono::milliseconds timeout = kProgramEndWait);
+
+  XvfbServer server_;
+  XClient x_;
+  TempDir folder_;
+  std::unique_ptr<ChildProcess> tolvar_;
+  std::optional<XWindow> window_;
+};
+
+}  // namespace tolvar::testing

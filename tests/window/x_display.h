@@ -1,0 +1,89 @@
+// A display server of the test's own (Xvfb, no window manager) and an
+// Xlib client that finds, grabs, resizes, focuses and closes windows on it
+// the way a desktop would.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "child_process.h"
+#include "imaging/png_file.h"
+
+// Xlib's own header stays in the .cpp: its macros (Status, None, ...)
+// clash with ordinary names.
+struct _XDisplay;
+
+namespace tolvar::testing {
+
+using XWindow = unsigned long;  // an X window id
+
+inline constexpr auto kWindowWait = std::chrono::seconds(30);
+
+class XvfbServer {
+ public:
+  // A screen of width × height at 24 bits; fails the test when Xvfb cannot start.
+  XvfbServer(int width = 1920, int height = 1200);
+  ~XvfbServer();
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  bool Started() const { return !name_.empty(); }
+  const std::string& Name() const { return name_; }  // ":N"
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+class XClient {
+ public:
+  explicit XClient(const std::string& display);
+  ~XClient();
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+
+  bool Connected() const { return display_ != nullptr; }
+
+  // The mapped top-level windows titled `title`.
+  std::vector<XWindow> WindowsTitled(const std::string& title);
+  // Waits for one; none after `timeout`.
+  std::optional<XWindow> WaitForWindow(const std::string& title, std::chrono::milliseconds timeout = kWindowWait);
+  bool WaitUntilNoWindow(const std::string& title, std::chrono::milliseconds timeout = kWindowWait);
+
+  // What the window shows; an empty image if it cannot be read.
+  RgbImage Grab(XWindow window);
+  std::pair<int, int> Size(XWindow window);
+
+  void Focus(XWindow window);
+  void MoveResize(XWindow window, int x, int y, int width, int height);
+  // What a window manager sends when the user closes a window.
+  void SendDeleteWindow(XWindow window);
+
+  // How many X errors the requests caused (a vanished window, say).
+  int Errors() const;
+
+ private:
+  _XDisplay* display_ = nullptr;
+};
+
+// Runs xdotool on the display with these arguments; its exit status.
+int Xdotool(const std::string& display, std::vector<std::string> arguments);
+
+// Polls `condition` until it holds or `timeout` passes.
+template <typename Condition>
+bool PollUntil(Condition condition, std::chrono::milliseconds timeout = kWindowWait)
+{
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+}  // namespace tolvar::testing
