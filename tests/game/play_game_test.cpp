@@ -1,0 +1,285 @@
+// Whole games through PlayGame on the headless host, watched step by step:
+// the start, the run to the edge, the keys of a game, the pause and the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "datafile/resident.h"
+#include "display/drawing.h"
+#include "display/fades.h"
+#include "display/sheet_regions.h"
+#include "game/food.h"
+#include "game/game_screen.h"
+#include "game/play_game_fixture.h"
+#include "machine/key_names.h"
+
+namespace tolvar::testing {
+namespace {
+
+// Its first food lies off every path these games take, so nothing is
+// eaten (each test checks that).
+constexpr std::uint64_t kSeed = 5;
+constexpr std::uint32_t kNodeBytes = sizeof(SnakeNode);
+constexpr std::uint32_t kPauseBlockBytes = 42 * 15;
+
+Keystroke Key(NamedKey key) { return KeystrokeFor(key); }
+Keystroke Key(char c) { return KeystrokeForCharacter(static_cast<std::uint8_t>(c)); }
+
+Cell Moved(Cell cell, std::uint8_t direction)
+{
+  switch (direction) {
+    case DirectionUp: --cell.Row; break;
+    case DirectionDown: ++cell.Row; break;
+    case DirectionLeft: --cell.Col; break;
+    default: ++cell.Col; break;
+  }
+  return cell;
+}
+
+bool LeavesTheBoard(Cell cell, std::uint8_t direction)
+{
+  switch (direction) {
+    case DirectionUp: return cell.Row == 1;
+    case DirectionDown: return cell.Row == BoardRows;
+    case DirectionLeft: return cell.Col == 1;
+    default: return cell.Col == BoardColumns;
+  }
+}
+
+// Every step moved each node onto its successor's cell and the head one
+// cell in the step's Direction; the last step, which ended the game, kept
+// the head only where the move would have left the board.
+void ExpectStepsFollowTheMoves(const std::vector<StepRecord>& steps)
+{
+  for (std::size_t k = 1; k < steps.size(); ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const std::vector<Cell>& before = steps[k - 1].Cells;
+    const std::vector<Cell>& after = steps[k].Cells;
+    ASSERT_EQ(after.size(), before.size()) << "nothing is eaten on these paths";
+    for (std::size_t i = 0; i + 1 < after.size(); ++i) EXPECT_EQ(after[i], before[i + 1]) << "node " << i;
+    const bool last = k + 1 == steps.size();
+    EXPECT_EQ(steps[k].GameEnded, last ? 1 : 0);
+    const std::uint8_t heading = steps[k].Direction;
+    if (last && LeavesTheBoard(before.back(), heading)) {
+      EXPECT_EQ(after.back(), before.back()) << "the head stays at the edge";
+    } else {
+      ASSERT_FALSE(LeavesTheBoard(before.back(), heading));
+      EXPECT_EQ(after.back(), Moved(before.back(), heading));
+    }
+  }
+}
+
+using PlayGameKeysTest = PlayGameTest;
+
+TEST_F(PlayGameKeysTest, TheStartFadesInThePlainGameScreenAndOnlyThenShowsTheFoodAndTheSnake)
+{
+  GameWatch watch;
+  watch.KeepScreens();
+  int fadeWaits = 0;
+  bool firstStepSeen = false;
+  watch.AtEveryWait([&](MachineLink& link) {
+    if (Head() == nullptr || firstStepSeen) return;
+    const DisplayFrame frame = link.Display();
+    if (Head()->Row == 20 && Head()->Col == 27) {  // still the start
+      ++fadeWaits;
+      EXPECT_EQ(std::string(frame.Screen.begin(), frame.Screen.end()), startScreen_) << "wait " << fadeWaits;
+      return;
+    }
+    firstStepSeen = true;
+    EXPECT_EQ(frame.Dac, GamePalette) << "faded in";
+  });
+  watch.TypeAtKeyWait(Key('x'));
+  Play(watch, kSeed);
+
+  EXPECT_GE(fadeWaits, 64) << "a wait for every frame of the fade";
+  ASSERT_GE(watch.Steps().size(), 2u);
+  // After the first step: the food, and the snake with its head moved;
+  // nothing else, not even the numbers, has changed.
+  const std::string& shown = watch.Steps()[1].Screen;
+  const Cell food = GameState.Food;
+  std::vector<Cell> drawn = watch.Steps()[1].Cells;
+  drawn.push_back(food);
+  for (const auto& [x, y] : Differences(startScreen_, shown)) {
+    const bool inDrawnCell = std::any_of(drawn.begin(), drawn.end(), [&](Cell c) {
+      return x >= CellScreenX(c.Col) && x < CellScreenX(c.Col) + 4 && y >= CellScreenY(c.Row) && y < CellScreenY(c.Row) + 4;
+    });
+    EXPECT_TRUE(inDrawnCell) << x << "," << y;
+  }
+  CellPixels foodShown{};
+  for (int i = 0; i < 16; ++i) {
+    foodShown[i] = static_cast<std::uint8_t>(shown[static_cast<std::size_t>((CellScreenY(food.Row) + i / 4) * 320 + CellScreenX(food.Col) + i % 4)]);
+  }
+  EXPECT_EQ(foodShown, GameTest::Over(FoodSprite.data(), Background(food)));
+}
+
+TEST_F(PlayGameKeysTest, WithoutAKeyTheSnakeReachesColumnOneIn26StepsAndThe27thEndsTheGameAtTheEdge)
+{
+  GameWatch watch;
+  watch.KeepScreens();
+  watch.TypeAtKeyWait(Key('x'));
+  Play(watch, kSeed);
+
+  const std::vector<StepRecord>& steps = watch.Steps();
+  ASSERT_EQ(steps.size(), 28u) << "the start and 27 steps";
+  EXPECT_EQ(steps[0].Cells, (std::vector<Cell>{{20, 30}, {20, 29}, {20, 28}, {20, 27}}));
+  for (std::size_t k = 1; k <= 26; ++k) {
+    EXPECT_EQ(HeadOf(steps[k]), (Cell{20, static_cast<std::uint8_t>(27 - k)})) << k;
+    EXPECT_EQ(steps[k].Direction, DirectionLeft);
+  }
+  EXPECT_EQ(steps[27].Cells, (std::vector<Cell>{{20, 3}, {20, 2}, {20, 1}, {20, 1}}));
+  ExpectStepsFollowTheMoves(steps);
+  EXPECT_EQ(GameState.Score, 0) << "the seed's food lay on the path";
+
+  // The box comes after the last step's pacing, over what that step left.
+  ASSERT_EQ(watch.KeyWaits().size(), 1u);
+  const KeyWaitRecord& end = watch.KeyWaits()[0];
+  EXPECT_EQ(end.StepsSoFar, 28u);
+  EXPECT_FALSE(BoxShown(steps[27].Screen, GameOverBoxAt, GameOverBox));
+  EXPECT_TRUE(BoxShown(end.Screen, GameOverBoxAt, GameOverBox));
+  EXPECT_TRUE(DifferOnlyUnder(steps[27].Screen, end.Screen, GameOverBoxAt, GameOverBox));
+  EXPECT_GT(end.At - steps[27].Start, MsToNs(125) + 4 * kTickNs - 2);
+  EXPECT_LE(end.At - steps[27].Start, MsToNs(125) + 5 * kTickNs + 2);
+
+  // No best score: the game fades out itself, and only the snake is left.
+  EXPECT_TRUE(DacBlack());
+  EXPECT_EQ(M().Memory.BlocksInUse(), 4u);
+  EXPECT_EQ(M().Memory.BytesInUse(), 4 * kNodeBytes);
+}
+
+TEST_F(PlayGameKeysTest, ArrowsTurnTheHeadOneKeyAStepAndTheEdgesAreReachable)
+{
+  struct Case {
+    const char* Name;
+    std::vector<Keystroke> Keys;  // pressed together during the first step's pacing
+    std::size_t Steps;            // the step that ends the game
+    Cell LastHead;
+    std::vector<std::uint8_t> Headings;  // of steps 2, 3, ...
+  };
+  const Case cases[] = {
+      {"the heading's own arrow", {Key(NamedKey::Left)}, 27, {20, 1}, {DirectionLeft}},
+      {"the opposite arrow, into the neck", {Key(NamedKey::Right)}, 2, {20, 27}, {DirectionRight}},
+      {"up to row 1", {Key(NamedKey::Up)}, 21, {1, 26}, {DirectionUp}},
+      {"three in one step, then down to row 40",
+       {Key(NamedKey::Up), Key(NamedKey::Right), Key(NamedKey::Down)},
+       25,
+       {40, 27},
+       {DirectionUp, DirectionRight, DirectionDown, DirectionDown}},
+      {"up, then right to column 55", {Key(NamedKey::Up), Key(NamedKey::Right)}, 32, {19, 55}, {DirectionUp, DirectionRight}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameWatch watch;
+    watch.PressAfterStep(1, c.Keys);
+    watch.TypeAtKeyWait(Key('x'));
+    Play(watch, kSeed);
+
+    const std::vector<StepRecord>& steps = watch.Steps();
+    ASSERT_EQ(steps.size(), c.Steps + 1);
+    EXPECT_EQ(HeadOf(steps.back()), c.LastHead);
+    ExpectStepsFollowTheMoves(steps);
+    for (std::size_t i = 0; i < c.Headings.size(); ++i) EXPECT_EQ(steps[2 + i].Direction, c.Headings[i]) << "step " << 2 + i;
+    // One key taken a step: what is left waiting after each step.
+    for (std::size_t k = 1; k <= c.Keys.size() + 1 && k < steps.size(); ++k) {
+      EXPECT_EQ(steps[k].KeysWaiting, static_cast<int>(c.Keys.size() + 1 - k)) << "after step " << k;
+    }
+    EXPECT_EQ(GameState.Score, 0) << "the seed's food lay on the path";
+    ASSERT_EQ(watch.KeyWaits().size(), 1u);
+    EXPECT_TRUE(BoxShown(watch.KeyWaits()[0].Screen, GameOverBoxAt, GameOverBox));
+    EXPECT_TRUE(DacBlack());
+  }
+}
+
+TEST_F(PlayGameKeysTest, KeysOtherThanTheArrowsAndPAreTakenOutAndChangeNothing)
+{
+  GameWatch plain;
+  plain.TypeAtKeyWait(Key('x'));
+  Play(plain, kSeed);
+  ASSERT_EQ(plain.Steps().size(), 28u);
+
+  const Keystroke others[] = {
+      Key(NamedKey::Escape), Key(NamedKey::Enter), Key(NamedKey::Space), Key(NamedKey::Tab),
+      Key(NamedKey::Backspace), Key('a'), Key('x'), Key('s'), Key('d'), Key('1'),
+      // The arrows' scan codes as characters: H, K, M and the pause's P.
+      Key('H'), Key('K'), Key('M'), Key('o'), Key('q'),
+      Key(NamedKey::F1), Key(NamedKey::F10), Key(NamedKey::Home), Key(NamedKey::End),
+      Key(NamedKey::PageUp), Key(NamedKey::PageDown), Key(NamedKey::Insert), Key(NamedKey::Delete),
+  };
+  for (const Keystroke key : others) {
+    SCOPED_TRACE(::testing::Message() << "code " << int{key.Code} << " scan " << int{key.Scan});
+    GameWatch watch;
+    watch.PressAfterStep(1, {key});
+    watch.TypeAtKeyWait(Key('x'));
+    Play(watch, kSeed);
+    ASSERT_EQ(watch.Steps().size(), plain.Steps().size());
+    for (std::size_t k = 0; k < watch.Steps().size(); ++k) {
+      EXPECT_EQ(watch.Steps()[k].Cells, plain.Steps()[k].Cells) << k;
+      EXPECT_EQ(watch.Steps()[k].Direction, DirectionLeft) << k;
+    }
+    EXPECT_EQ(watch.Steps()[1].KeysWaiting, 1);
+    EXPECT_EQ(watch.Steps()[2].KeysWaiting, 0) << "taken out by the next step";
+    EXPECT_EQ(watch.KeyWaits().size(), 1u) << "no pause, only the end";
+  }
+}
+
+TEST_F(PlayGameKeysTest, ThePauseShowsItsBoxIgnoresEveryOtherKeyAndLeavesNoTrace)
+{
+  GameWatch plain;
+  plain.KeepScreens();
+  plain.TypeAtKeyWait(Key('x'));
+  Play(plain, kSeed);
+  ASSERT_EQ(plain.Steps().size(), 28u);
+  const std::string& beforePause = plain.Steps()[3].Screen;
+
+  struct Case {
+    char Start;
+    char End;
+  };
+  for (const Case c : {Case{'p', 'P'}, Case{'P', 'p'}, Case{'p', 'p'}, Case{'P', 'P'}}) {
+    SCOPED_TRACE(::testing::Message() << c.Start << " then " << c.End);
+    GameWatch watch;
+    watch.KeepScreens();
+    watch.PressAfterStep(3, {Key(c.Start)});
+    // Each a fifth of a second after the pause began to wait for it.
+    const Keystroke ignored[] = {Key(NamedKey::Up), Key(NamedKey::Down), Key(NamedKey::Right), Key('x'),
+                                 Key(NamedKey::Escape)};
+    for (const Keystroke key : ignored) watch.TypeAtKeyWait(key, 200);
+    watch.TypeAtKeyWait(Key(c.End), 200);
+    watch.TypeAtKeyWait(Key('x'));
+    Play(watch, kSeed);
+
+    // One wait before each key of the pause, all within step 4, then the
+    // end of the game. The Down arrow (0, then 80 like 'P') did not end it.
+    const std::vector<KeyWaitRecord>& waits = watch.KeyWaits();
+    ASSERT_EQ(waits.size(), std::size(ignored) + 2);
+    for (std::size_t i = 0; i + 1 < waits.size(); ++i) {
+      SCOPED_TRACE("pause wait " + std::to_string(i));
+      EXPECT_EQ(waits[i].StepsSoFar, 4u);
+      EXPECT_EQ(waits[i].Direction, DirectionLeft);
+      EXPECT_TRUE(BoxShown(waits[i].Screen, PauseBoxAt, PauseBox));
+      EXPECT_TRUE(DifferOnlyUnder(beforePause, waits[i].Screen, PauseBoxAt, PauseBox));
+      EXPECT_EQ(waits[i].BlocksInUse, 5u);
+      EXPECT_EQ(waits[i].BytesInUse, 4 * kNodeBytes + kPauseBlockBytes);
+    }
+
+    // Every step as without the pause, on the screen too.
+    ASSERT_EQ(watch.Steps().size(), plain.Steps().size());
+    for (std::size_t k = 0; k < watch.Steps().size(); ++k) {
+      EXPECT_EQ(watch.Steps()[k].Cells, plain.Steps()[k].Cells) << k;
+      EXPECT_EQ(watch.Steps()[k].Direction, DirectionLeft) << k;
+      EXPECT_TRUE(watch.Steps()[k].Screen == plain.Steps()[k].Screen) << "screen after step " << k;
+    }
+    // The step's five ticks passed during the pause: it moves as the pause
+    // ends and waits StepDelay alone.
+    const MachineTime resumed = waits[waits.size() - 2].At + MsToNs(200);
+    EXPECT_EQ(watch.Steps()[4].Start, resumed);
+    EXPECT_EQ(watch.Steps()[5].Start - resumed, MsToNs(125));
+
+    EXPECT_EQ(GameState.Score, 0) << "the seed's food lay on the path";
+    EXPECT_EQ(M().Memory.BlocksInUse(), 4u) << "the pause's block is freed";
+    EXPECT_EQ(M().Memory.BytesInUse(), 4 * kNodeBytes);
+    EXPECT_TRUE(DacBlack());
+  }
+}
+
+}  // namespace
+}  // namespace tolvar::testing
