@@ -132,18 +132,37 @@ std::string ReadPng(const std::filesystem::path& path, int& width, int& height,
 
 }  // namespace
 
+namespace {
+
+const char* ColourTypeName(int type)
+{
+  switch (type) {
+    case PNG_COLOR_TYPE_GRAY:
+      return "a grey image";
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+      return "a grey image with alpha";
+    case PNG_COLOR_TYPE_RGB:
+      return "an RGB image";
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+      return "an RGBA image";
+    default:
+      return "an image of an unknown colour type";
+  }
+}
+
+}  // namespace
+
 std::string ReadIndexedPng(const std::filesystem::path& path, IndexedImage& image)
 {
   std::vector<std::array<std::uint8_t, 3>> colours;
   std::string reason = ReadPng(path, image.Width, image.Height, image.Pixels, 1,
                                [&](png_structp png, png_infop info) -> std::string {
-                                 if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
-                                   return "not an indexed (palette) image";
+                                 const int type = png_get_color_type(png, info);
+                                 if (type != PNG_COLOR_TYPE_PALETTE) {
+                                   return std::string(ColourTypeName(type)) + ", not an indexed (palette) image";
                                  }
-                                 const int depth = png_get_bit_depth(png, info);
-                                 if (depth != 8) {
-                                   return "bit depth " + std::to_string(depth) + ", expected 8";
-                                 }
+                                 // 1, 2 and 4 bits a pixel hold the same indices, fewer of them.
+                                 if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
                                  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
                                    png_set_interlace_handling(png);
                                  }

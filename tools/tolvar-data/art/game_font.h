@@ -1,0 +1,30 @@
+// The 5 × 5 font of the data file, in which the program draws the names and
+// scores of the best-score table and in which the player types a name: one
+// glyph for every code of code page 437. Capitals fill the cell; small
+// letters stand on the bottom four rows with ascenders in the top row, and
+// the letters with diacritics carry their mark in the top row.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "datafile/records.h"
+#include "tolvar-data/art/canvas.h"
+
+namespace tolvar::art {
+
+// Rows of '#' (set) and '.' (clear), top row first.
+using GlyphRows = std::array<const char*, kGlyphSize>;
+extern const std::array<GlyphRows, kGlyphCount> kGameFontGlyphs;
+
+// The font as the data file holds it: 1 for a set pixel, 0 for a clear one.
+FontData MakeGameFont();
+
+// Draws character codes the way the program draws text: each glyph's 25
+// pixels in ink or paper, glyphs 6 pixels apart, the column between them
+// left alone.
+void DrawFontText(Canvas& canvas, int x, int y, std::string_view codes, const FontData& font, std::uint8_t ink,
+                  std::uint8_t paper);
+
+}  // namespace tolvar::art

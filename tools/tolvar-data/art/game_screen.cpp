@@ -1,0 +1,153 @@
+// The game screen: the frame around the playfield, a side panel with the
+// title and the keys, and the bottom panel with the score, length and
+// level. Everything outside the playfield is in registers 0..11, which
+// stay lit while the playfield fades at a change of level.
+#include <string_view>
+
+#include "tolvar-data/art/artwork.h"
+#include "tolvar-data/art/digits.h"
+#include "tolvar-data/art/fixed_colours.h"
+#include "tolvar-data/art/integer_math.h"
+#include "tolvar-data/art/lettering.h"
+#include "tolvar-data/art/noise.h"
+#include "tolvar-data/art/screen_places.h"
+
+namespace tolvar::art {
+
+namespace {
+
+constexpr std::uint32_t kFrameSeed = 0x70F7A11u;
+
+// Brushed dark metal: a calm texture of the three darkest frame colours.
+void DrawFrameSurface(Canvas& canvas)
+{
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const int streak = FractalNoise(x / 4, y * 3, 16, 3, kFrameSeed);
+      const int level = streak * 3 * 16 / 256;
+      int shade = level / 16 + (level % 16 > BayerThreshold(x, y) ? 1 : 0);
+      shade = Clamp(shade, 0, 2);
+      canvas.Set(x, y, static_cast<std::uint8_t>(kFrameDarkest + shade));
+    }
+  }
+}
+
+// A raised plate: light top and left, dark bottom and right, black rim.
+void DrawPlate(Canvas& canvas, int x1, int y1, int x2, int y2)
+{
+  canvas.FrameRect(x1, y1, x2, y2, kBlack);
+  canvas.Bevel(x1 + 1, y1 + 1, x2 - 1, y2 - 1, kFrameLight, kFrameDarkest);
+  canvas.Bevel(x1 + 2, y1 + 2, x2 - 2, y2 - 2, kFrameMid, kFrameDark);
+}
+
+// A sunken well: dark top and left, light bottom and right.
+void DrawWell(Canvas& canvas, int x1, int y1, int x2, int y2, std::uint8_t fill)
+{
+  canvas.FillRect(x1, y1, x2, y2, fill);
+  canvas.Bevel(x1 - 1, y1 - 1, x2 + 1, y2 + 1, kBlack, kFrameLight);
+  canvas.Bevel(x1 - 2, y1 - 2, x2 + 2, y2 + 2, kFrameDarkest, kFrameMid);
+}
+
+void DrawRivet(Canvas& canvas, int x, int y)
+{
+  canvas.Set(x, y, kFrameLight);
+  canvas.Set(x + 1, y, kFrameMid);
+  canvas.Set(x, y + 1, kFrameMid);
+  canvas.Set(x + 1, y + 1, kBlack);
+}
+
+void DrawLabel(Canvas& canvas, int rightX, int y, std::string_view text)
+{
+  DrawShadowedLettering(canvas, rightX - LetteringWidth(text), y, text, kPaleText, kBlack);
+}
+
+// A little snake in the side panel, in the frame's green and gold.
+void DrawEmblem(Canvas& canvas, int left, int centreY)
+{
+  for (int i = 0; i <= 48; ++i) {
+    const int x = left + i;
+    const int y = centreY + 5 * Sine1024(i * 360 / 32) / 1024;
+    const int r = i < 12 ? 1 + i / 6 : 3;
+    canvas.FillCircle(x, y, r + 1, kBlack);
+  }
+  for (int i = 0; i <= 48; ++i) {
+    const int x = left + i;
+    const int y = centreY + 5 * Sine1024(i * 360 / 32) / 1024;
+    const int r = i < 12 ? 1 + i / 6 : 3;
+    canvas.FillCircle(x, y, r, (i / 8) % 2 == 0 ? kGreen : kGold);
+    canvas.Set(x, y - r + 1, kWhite);
+  }
+  const int hx = left + 52;
+  const int hy = centreY + 5 * Sine1024(52 * 360 / 32) / 1024;
+  canvas.FillCircle(hx, hy, 5, kBlack);
+  canvas.FillCircle(hx, hy, 4, kGreen);
+  canvas.Set(hx + 1, hy - 2, kWhite);
+  canvas.Set(hx + 2, hy - 2, kEye);
+  canvas.Line(hx + 5, hy, hx + 8, hy, kRed);
+  canvas.Set(hx + 9, hy - 1, kRed);
+  canvas.Set(hx + 9, hy + 1, kRed);
+}
+
+}  // namespace
+
+PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
+{
+  Canvas canvas(320, 200);
+  DrawFrameSurface(canvas);
+
+  // The playfield sits in a well of its own.
+  canvas.Bevel(kPlayfield.X1 - 1, kPlayfield.Y1 - 1, kPlayfield.X2 + 1, kPlayfield.Y2 + 1, kBlack, kFrameLight);
+  canvas.Bevel(kPlayfield.X1 - 2, kPlayfield.Y1 - 2, kPlayfield.X2 + 2, kPlayfield.Y2 + 2, kFrameDarkest, kFrameMid);
+  canvas.FrameRect(kPlayfield.X1 - 3, kPlayfield.Y1 - 3, kPlayfield.X2 + 3, kPlayfield.Y2 + 3, kBlack);
+  for (int y = 0; y < kPlayfieldHeight; ++y) {
+    for (int x = 0; x < kPlayfieldWidth; ++x) {
+      canvas.Set(kPlayfield.X1 + x, kPlayfield.Y1 + y, firstLevel.Pixels[static_cast<std::size_t>(y * kPlayfieldWidth + x)]);
+    }
+  }
+
+  // The side panel: the title, the emblem, the keys.
+  constexpr int kSideLeft = kPlayfield.X2 + 7;
+  constexpr int kSideRight = 314;
+  DrawPlate(canvas, kSideLeft, kPlayfield.Y1 - 3, kSideRight, kPlayfield.Y2 + 3);
+  const int centre = (kSideLeft + kSideRight) / 2;
+  DrawShadowedLettering(canvas, CentredX("TOLVAR", centre, 2), 18, "TOLVAR", kGold, kBlack, 2);
+  DrawEmblem(canvas, centre - 30, 48);
+  DrawWell(canvas, kSideLeft + 7, 72, kSideRight - 7, 150, kDisplayWell);
+  const int textX = kSideLeft + 11;
+  DrawShadowedLettering(canvas, textX, 78, "Sturen:", kPaleText, kBlack);
+  DrawShadowedLettering(canvas, textX, 90, "pijltjes", kWhite, kBlack);
+  DrawShadowedLettering(canvas, textX, 108, "Pauze:", kPaleText, kBlack);
+  DrawShadowedLettering(canvas, textX, 120, "P", kWhite, kBlack);
+  DrawShadowedLettering(canvas, textX, 136, "15 happen", kPaleText, kBlack);
+  DrawRivet(canvas, kSideLeft + 4, kPlayfield.Y1);
+  DrawRivet(canvas, kSideRight - 5, kPlayfield.Y1);
+  DrawRivet(canvas, kSideLeft + 4, kPlayfield.Y2 - 1);
+  DrawRivet(canvas, kSideRight - 5, kPlayfield.Y2 - 1);
+
+  // The bottom panel: each number in a well of the digits' paper, the
+  // label to its left. Until the program first draws them the wells show
+  // what a new game starts with, drawn as the program draws it.
+  DrawPlate(canvas, kPlayfield.X1 - 3, kPlayfield.Y2 + 7, kSideRight, 197);
+  constexpr std::string_view kLabels[] = {"SCORE", "LENGTE", "NIVEAU"};
+  for (int i = 0; i < 3; ++i) {
+    const NumberField& field = kNumberFields[i];
+    DrawWell(canvas, field.X - 2, field.Y - 2, field.X + kNumberFieldWidth + 1, field.Y + kDigitHeight + 1,
+             kDisplayWell);
+    DrawNumberAsProgram(canvas, field, field.StartValue, kDisplayWell);
+    DrawLabel(canvas, field.X - 6, field.Y + 1, kLabels[i]);
+  }
+
+  PaletteBuilder palette;
+  for (int reg = 0; reg < kColourRegisters; ++reg) {
+    const auto base = static_cast<std::size_t>(3 * reg);
+    palette.Set(reg, {firstLevel.Colours[base], firstLevel.Colours[base + 1], firstLevel.Colours[base + 2]});
+  }
+  SetFixedColours(palette);
+
+  PictureRecord record;
+  record.Colours = palette.Result();
+  record.Pixels = ToPicture(canvas);
+  return record;
+}
+
+}  // namespace tolvar::art

@@ -1,0 +1,76 @@
+// Where the program puts things on the pictures that the artwork must fit:
+// the playfield, the number fields, the boxes and their places on the Sheet,
+// the best-score rows. All bounds are inclusive.
+#pragma once
+
+#include "datafile/layout.h"
+#include "display/drawing.h"
+#include "display/sheet_regions.h"
+#include "game/game_screen.h"
+#include "game/game_state.h"
+
+namespace tolvar::art {
+
+struct Box {
+  int X1;
+  int Y1;
+  int X2;
+  int Y2;
+  constexpr int Width() const { return X2 - X1 + 1; }
+  constexpr int Height() const { return Y2 - Y1 + 1; }
+};
+
+constexpr Box FromSheetRect(const SheetRect& r) { return {r.X1, r.Y1, r.X2, r.Y2}; }
+
+// The playfield on the game screen; the level's background goes there.
+inline constexpr Box kPlayfield{CellScreenX(1), CellScreenY(1), CellScreenX(BoardColumns) + CellSize - 1,
+                                CellScreenY(BoardRows) + CellSize - 1};
+
+// The three numbers on the game screen: five digit positions 7 pixels apart,
+// each digit image 6 × 9 with its seventh column never written.
+inline constexpr int kNumberDigits = NumberWidth;
+inline constexpr int kDigitPitch = DigitPitch;
+inline constexpr int kDigitWidth = DigitWidth;
+inline constexpr int kDigitHeight = DigitHeight;
+inline constexpr int kNumberFieldWidth = kNumberDigits * kDigitPitch;
+struct NumberField {
+  int X;
+  int Y;
+  int StripTop;    // the Sheet row of its digit images
+  int StartValue;  // what the game screen shows until the program draws it
+};
+inline constexpr NumberField kScoreField{ScoreFieldAt.X, ScoreFieldAt.Y, ScoreDigits, 0};
+inline constexpr NumberField kLengthField{LengthFieldAt.X, LengthFieldAt.Y, LengthDigits, 4};
+inline constexpr NumberField kLevelField{LevelFieldAt.X, LevelFieldAt.Y, LevelDigits, 1};
+inline constexpr NumberField kNumberFields[] = {kScoreField, kLengthField, kLevelField};
+inline constexpr int kDigitStripLeft = DigitStripLeft;
+inline constexpr int kDigitPaperColour = DigitPaperColour;
+
+// The boxes on the Sheet; the program shows them at GameOverBoxAt,
+// PauseBoxAt and WinBoxAt.
+inline constexpr Box kGameOverBox = FromSheetRect(GameOverBox);
+inline constexpr Box kPauseBox = FromSheetRect(PauseBox);
+inline constexpr Box kWinBox = FromSheetRect(WinBox);
+inline constexpr Box kSheetPlayfield = FromSheetRect(PlayfieldBackground);
+
+// The best-score picture: row p (1..10) at y = 92 + 9p, a name of up to 25
+// glyphs of the 5 × 5 font at x 61, a five-character score at x 230.
+inline constexpr int kScoreRowFirstY = 101;
+inline constexpr int kScoreRowPitch = 9;
+inline constexpr int kGlyphPitch = GlyphPitch;
+inline constexpr int kNameX = 61;
+inline constexpr int kNameRight = kNameX + kNameCapacity * kGlyphPitch - 2;  // 209
+inline constexpr int kScoreX = 230;
+inline constexpr int kScoreRight = kScoreX + NumberWidth * kGlyphPitch - 2;  // 258
+constexpr int ScoreRowY(int rank) { return kScoreRowFirstY + kScoreRowPitch * (rank - 1); }
+// Colours the program draws the rows in, on the best-score picture's palette.
+inline constexpr int kScorePaper = 7;
+inline constexpr int kScoreInk = 17;
+inline constexpr int kNewEntryInk = 14;
+inline constexpr int kCursorColour = 9;
+
+static_assert(kPlayfield.X1 == 10 && kPlayfield.Y1 == 10 && kPlayfield.X2 == 229 && kPlayfield.Y2 == 169);
+static_assert(kNameRight == 209 && kScoreRight == 258);
+static_assert(ScoreRowY(10) == 182);
+
+}  // namespace tolvar::art

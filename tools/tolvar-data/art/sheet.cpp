@@ -1,0 +1,48 @@
+// The Sheet: level 1's background where every level's goes, the digit
+// strips and the pause, game-over and win boxes, all in registers 0..11 so
+// that they read alike on every level.
+#include <string_view>
+
+#include "tolvar-data/art/artwork.h"
+#include "tolvar-data/art/digits.h"
+#include "tolvar-data/art/fixed_colours.h"
+#include "tolvar-data/art/lettering.h"
+#include "tolvar-data/art/screen_places.h"
+
+namespace tolvar::art {
+
+namespace {
+
+// A raised box with its text centred; colour 0 is the box's black rim, as
+// the program copies boxes exactly.
+void DrawBox(Canvas& canvas, const Box& box, std::string_view text, std::uint8_t ink)
+{
+  canvas.FillRect(box.X1, box.Y1, box.X2, box.Y2, kFrameDark);
+  canvas.FrameRect(box.X1, box.Y1, box.X2, box.Y2, kBlack);
+  canvas.Bevel(box.X1 + 1, box.Y1 + 1, box.X2 - 1, box.Y2 - 1, kFrameLight, kFrameDarkest);
+  const int x = box.X1 + (box.Width() - LetteringWidth(text)) / 2;
+  const int y = box.Y1 + (box.Height() - kLetteringCapHeight) / 2;
+  DrawShadowedLettering(canvas, x, y, text, ink, kBlack);
+}
+
+}  // namespace
+
+Picture MakeSheet(const LevelRecord& firstLevel)
+{
+  Canvas canvas(320, 200, kBlack);
+  // What LoadLevel puts here for level 1; seen only before it first runs.
+  for (int y = 0; y < kPlayfieldHeight; ++y) {
+    for (int x = 0; x < kPlayfieldWidth; ++x) {
+      canvas.Set(x, y, firstLevel.Pixels[static_cast<std::size_t>(y * kPlayfieldWidth + x)]);
+    }
+  }
+  for (const NumberField& field : kNumberFields) {
+    for (int d = 0; d <= 9; ++d) DrawDigitImage(canvas, kDigitStripLeft + kDigitPitch * d, field.StripTop, d, field);
+  }
+  DrawBox(canvas, kGameOverBox, "GAME OVER", kRed);
+  DrawBox(canvas, kPauseBox, "PAUZE", kGold);
+  DrawBox(canvas, kWinBox, "Gefeliciteerd! Alle 15 niveaus gehaald!", kGold);
+  return ToPicture(canvas);
+}
+
+}  // namespace tolvar::art

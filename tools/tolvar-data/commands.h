@@ -1,0 +1,29 @@
+// The commands of tolvar-data. Each throws a ToolError (one line naming the
+// file and what is wrong) and leaves no partial output behind.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+namespace tolvar::datatool {
+
+// Writes our artwork as a data file; refuses to replace an existing one
+// unless `force`.
+void MakeDataFile(const std::filesystem::path& file, bool force);
+
+// Writes every region of `file` into `folder`, which must not exist yet or
+// be empty. The files are written into a temporary folder beside it, which
+// becomes `folder` only when all of them are complete; a failed unpack
+// leaves `folder` as it was.
+void UnpackDataFile(const std::filesystem::path& file, const std::filesystem::path& folder);
+
+// Builds a data file from an unpacked folder; refuses to replace an
+// existing file unless `force`.
+void PackDataFile(const std::filesystem::path& folder, const std::filesystem::path& file, bool force);
+
+void PrintBestScores(const std::filesystem::path& file, std::ostream& out);
+
+// Reports the length and every oddity; false when the length is wrong.
+bool CheckDataFile(const std::filesystem::path& file, std::ostream& out);
+
+}  // namespace tolvar::datatool

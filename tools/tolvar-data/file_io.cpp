@@ -1,0 +1,117 @@
+#include "tolvar-data/file_io.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "datafile/layout.h"
+#include "tolvar-data/tool_error.h"
+
+namespace tolvar::datatool {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> ReadWholeFile(const fs::path& file)
+{
+  std::error_code error;
+  if (fs::is_directory(file, error)) throw ToolError(file, "is a folder, not a file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ToolError(file, fs::exists(file, error) ? "cannot be read" : "no such file");
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw ToolError(file, "read error");
+  return bytes;
+}
+
+std::vector<std::uint8_t> ReadDataFileBytes(const fs::path& file)
+{
+  std::vector<std::uint8_t> bytes = ReadWholeFile(file);
+  if (bytes.size() != DataFileSize) {
+    throw ToolError(file, WithThousands(bytes.size()) + " bytes long; a data file is exactly " +
+                              WithThousands(DataFileSize) + " bytes");
+  }
+  return bytes;
+}
+
+namespace {
+
+std::string Lower(std::string s)
+{
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+}  // namespace
+
+void RefuseToOverwrite(const fs::path& file)
+{
+  constexpr const char* kAdvice = "already exists (it may hold a player's best scores); give --force to replace it";
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(file, error))) throw ToolError(file, kAdvice);
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const std::string wanted = Lower(file.filename().string());
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (Lower(entry.path().filename().string()) == wanted) throw ToolError(entry.path(), kAdvice);
+  }
+}
+
+namespace {
+
+constexpr fs::perms kNewFilePermissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::others_read;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const
+  {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes)
+{
+  std::error_code error;
+  if (fs::is_directory(file, error)) throw ToolError(file, "is a folder, not a file");
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, error)) throw ToolError(file, "cannot be written: no folder " + folder.string());
+  std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) throw ToolError(file, std::string("cannot be written: ") + std::strerror(errno));
+  std::unique_ptr<std::FILE, FileCloser> out(fdopen(fd, "wb"));
+  if (out == nullptr) {
+    close(fd);
+    fs::remove(temp, error);
+    throw ToolError(file, std::string("cannot be written: ") + std::strerror(errno));
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
+  ok = ok && std::fflush(out.get()) == 0 && fsync(fd) == 0;
+  std::string reason = std::strerror(errno);
+  ok = std::fclose(out.release()) == 0 && ok;
+  if (ok) {
+    // A replaced file keeps its permissions; a new one is readable by all,
+    // not owner-only as mkstemp makes it.
+    const fs::file_status old = fs::status(file, error);
+    const fs::perms perms = fs::exists(old) ? old.permissions() : kNewFilePermissions;
+    fs::permissions(temp, perms, error);
+    fs::rename(temp, file, error);
+    if (!error) return;
+    reason = error.message();
+  }
+  fs::remove(temp, error);
+  throw ToolError(file, "cannot be written: " + reason);
+}
+
+std::string WithThousands(std::uintmax_t n)
+{
+  std::string digits = std::to_string(n);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+  return digits;
+}
+
+}  // namespace tolvar::datatool

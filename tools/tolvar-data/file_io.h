@@ -1,0 +1,27 @@
+// Reading a data file and writing files so that a failure leaves nothing
+// half-written: the bytes go to a temporary file beside the target, which
+// is renamed over it only when it is complete.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tolvar::datatool {
+
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file);
+// The file's bytes; a ToolError unless it is exactly DataFileSize long.
+std::vector<std::uint8_t> ReadDataFileBytes(const std::filesystem::path& file);
+
+// A ToolError when `file`, or a name in its folder that differs from it
+// only in letter case, already exists: the game would find that one.
+void RefuseToOverwrite(const std::filesystem::path& file);
+
+void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
+// "869,272"
+std::string WithThousands(std::uintmax_t n);
+
+}  // namespace tolvar::datatool
