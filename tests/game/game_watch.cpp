@@ -39,7 +39,7 @@ StepRecord GameWatch::Look(MachineLink& link) const
   look.Score = GameState.Score;
   look.SnakeLength = GameState.SnakeLength;
   look.KeysWaiting = link.KeystrokesWaiting();
-  if (keepScreens_) {
+  if (keepScreens_ || (keepEndScreens_ && GameState.GameEnded != 0)) {
     const DisplayFrame frame = link.Display();
     look.Screen.assign(frame.Screen.begin(), frame.Screen.end());
   }

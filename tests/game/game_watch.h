@@ -62,6 +62,8 @@ class GameWatch {
   // Runs at every wait before the watch looks, as a player would.
   void AtEveryWait(Hook hook) { player_ = std::move(hook); }
   void KeepScreens() { keepScreens_ = true; }
+  // Only once GameEnded is set: the last step's screen, cheaply.
+  void KeepScreensOfTheEnd() { keepEndScreens_ = true; }
 
   void Attach(HeadlessHost& host, Machine& machine);
   void Detach(HeadlessHost& host);
@@ -92,6 +94,7 @@ class GameWatch {
   bool typing_ = false;  // a typed key is on its way
   Hook player_;
   bool keepScreens_ = false;
+  bool keepEndScreens_ = false;
   int keysAfterEnd_ = 0;
   std::vector<StepRecord> steps_;
   StepRecord look_;
