@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/display_image.h"
+#include "host/window/crisp_scaling.h"
 #include "machine/palette.h"
 
 namespace tolvar {
@@ -65,13 +66,18 @@ bool DisplayView::MakeTextures(std::string& error)
   }
   SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
   targetsWork_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  SDL_RendererInfo info{};
+  scaleOnTheCpu_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  placeStale_ = true;
   return true;
 }
 
 void DisplayView::DropTextures()
 {
+  if (placeTexture_ != nullptr) SDL_DestroyTexture(placeTexture_);
   if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
   if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
+  placeTexture_ = nullptr;
   scaledTexture_ = nullptr;
   frameTexture_ = nullptr;
 }
@@ -102,22 +108,17 @@ bool DisplayView::PrepareScaledTexture(const DisplayLayout& layout)
 
 void DisplayView::Upload()
 {
-  if (frameTexture_ == nullptr) return;
   std::array<Uint32, kColourRegisters> colours{};
   if (mode_ == VideoMode::Graphics320x200) {
     for (int i = 0; i < kColourRegisters; ++i) colours[static_cast<std::size_t>(i)] = ArgbOf(dac_, i);
   } else {
     colours.fill(kOpaqueBlack);
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(frameTexture_, nullptr, &pixels, &pitch) != 0) return;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-    const std::uint8_t* source = screen_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    for (int x = 0; x < kScreenWidth; ++x) row[x] = colours[source[x]];
+  for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = colours[screen_[i]];
+  placeStale_ = true;
+  if (frameTexture_ != nullptr && !scaleOnTheCpu_) {
+    SDL_UpdateTexture(frameTexture_, nullptr, argb_.data(), kScreenWidth * static_cast<int>(sizeof(Uint32)));
   }
-  SDL_UnlockTexture(frameTexture_);
 }
 
 void DisplayView::Show(const DisplayFrame& frame)
@@ -141,24 +142,50 @@ DisplayLayout DisplayView::Layout() const
   return LayoutForOutput(width, height);
 }
 
+SDL_Texture* DisplayView::PictureOnTheGpu(const DisplayLayout& layout)
+{
+  const bool exact = layout.Width == kScreenWidth * layout.ScaleX && layout.Height == kScreenHeight * layout.ScaleY;
+  // Where whole multiples fill the place exactly, nearest sampling alone
+  // gives the same picture.
+  if (exact || !PrepareScaledTexture(layout)) return frameTexture_;
+  SDL_SetRenderTarget(renderer_, scaledTexture_);
+  SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return scaledTexture_;
+}
+
+SDL_Texture* DisplayView::PictureOnTheCpu(const DisplayLayout& layout)
+{
+  if (placeTexture_ == nullptr || placeWidth_ != layout.Width || placeHeight_ != layout.Height) {
+    if (placeTexture_ != nullptr) SDL_DestroyTexture(placeTexture_);
+    placeTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, layout.Width,
+                                      layout.Height);
+    if (placeTexture_ == nullptr) return nullptr;
+    placeWidth_ = layout.Width;
+    placeHeight_ = layout.Height;
+    placeStale_ = true;
+  }
+  if (!placeStale_) return placeTexture_;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(placeTexture_, nullptr, &pixels, &pitch) != 0) return nullptr;
+  ScaleCrisp(ArgbPicture{kScreenWidth, kScreenHeight, argb_}, layout.ScaleX, layout.ScaleY,
+             static_cast<std::uint32_t*>(pixels), layout.Width, layout.Height,
+             pitch / static_cast<int>(sizeof(std::uint32_t)));
+  SDL_UnlockTexture(placeTexture_);
+  placeStale_ = false;
+  return placeTexture_;
+}
+
 void DisplayView::Redraw()
 {
   if (renderer_ == nullptr) return;
   const DisplayLayout layout = Layout();
   const SDL_Rect place{layout.X, layout.Y, layout.Width, layout.Height};
-  const bool exact = layout.Width == kScreenWidth * layout.ScaleX && layout.Height == kScreenHeight * layout.ScaleY;
-  SDL_Texture* picture = frameTexture_;
-  // Where whole multiples fill the place exactly, nearest sampling alone
-  // gives the same picture.
-  if (!exact && PrepareScaledTexture(layout)) {
-    SDL_SetRenderTarget(renderer_, scaledTexture_);
-    SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    picture = scaledTexture_;
-  }
+  SDL_Texture* picture = scaleOnTheCpu_ ? PictureOnTheCpu(layout) : PictureOnTheGpu(layout);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, picture, nullptr, &place);
+  if (picture != nullptr) SDL_RenderCopy(renderer_, picture, nullptr, &place);
   SDL_RenderPresent(renderer_);
 }
 

@@ -2,6 +2,11 @@
 // converted through its colour registers, laid out at 4:3 and drawn again
 // whenever the window needs it (exposed, resized, fullscreen), without the
 // machine.
+//
+// A renderer with a graphics processor enlarges the picture itself (whole
+// multiples into a target texture, then smoothly into place); with SDL's
+// software renderer the CPU does the same in one pass (crisp_scaling.h),
+// and only when the picture or the place changed.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/window/display_layout.h"
 #include "imaging/png_file.h"
@@ -52,6 +58,8 @@ class DisplayView {
   bool MakeTextures(std::string& error);
   void DropTextures();
   bool PrepareScaledTexture(const DisplayLayout& layout);
+  SDL_Texture* PictureOnTheGpu(const DisplayLayout& layout);
+  SDL_Texture* PictureOnTheCpu(const DisplayLayout& layout);
   void Upload();
 
   SDL_Window* window_ = nullptr;
@@ -61,6 +69,13 @@ class DisplayView {
   int scaledX_ = 0;
   int scaledY_ = 0;
   bool targetsWork_ = true;
+  // The software renderer's picture, already at the size of its place.
+  bool scaleOnTheCpu_ = false;
+  SDL_Texture* placeTexture_ = nullptr;
+  int placeWidth_ = 0;
+  int placeHeight_ = 0;
+  bool placeStale_ = true;
+  std::vector<Uint32> argb_ = std::vector<Uint32>(kScreenBytes);
   bool fullscreen_ = false;
   bool hidden_ = false;
 

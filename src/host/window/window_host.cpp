@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "host/window/console_text.h"
@@ -41,6 +42,13 @@ int DosErrorOfWrite(int error)
   }
 }
 
+bool WantsMessageBox()
+{
+  if (isatty(STDOUT_FILENO) != 0) return false;
+  const char* off = std::getenv(kNoMessageBoxVariable);
+  return off == nullptr || *off == '\0';
+}
+
 }  // namespace
 
 WindowHost::WindowHost() { InstallQuitSignalHandlers(); }
@@ -60,6 +68,9 @@ void WindowHost::EnsureWindow()
   if (!sdlStarted_) {
     // The quit signals are ours (SIGHUP too), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The software renderer draws into the window's own framebuffer, not
+    // into an OpenGL texture that a software OpenGL draws again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
       sdlStarted_ = true;
     } else {
@@ -203,7 +214,7 @@ int WindowHost::ConsoleWrite(std::string_view bytes)
 void WindowHost::Finish(int exitStatus)
 {
   view_.Close();
-  if (!console_.empty() && isatty(STDOUT_FILENO) == 0) {
+  if (!console_.empty() && WantsMessageBox()) {
     // The program is over: a quit signal may end the process while the box
     // waits for its button.
     RestoreDefaultQuitSignals();

@@ -20,6 +20,7 @@
 namespace tolvar {
 
 inline constexpr int kWindowErrorExitStatus = 1;
+inline constexpr const char* kNoMessageBoxVariable = "TOLVAR_NO_MESSAGE_BOX";
 
 class WindowHost final : public Host {
  public:
@@ -37,6 +38,8 @@ class WindowHost final : public Host {
   // After the program: the window closes, and when standard output is not
   // a terminal the console text, if any came, is shown in a message box,
   // so a player who started the game from a desktop sees why it stopped.
+  // The box waits for its button; TOLVAR_NO_MESSAGE_BOX (set, not empty)
+  // leaves it out, for tests and scripts that read the console themselves.
   void Finish(int exitStatus);
 
   const std::string& ConsoleText() const { return console_; }

@@ -1,0 +1,56 @@
+// The picture's enlargement done on the CPU, for renderers that have no
+// graphics processor behind them (SDL's software renderer), where SDL's own
+// smooth scaling of a large texture costs more than the rest of a frame.
+//
+// The result is the one the graphics processor gives: the 320 × 200
+// picture enlarged by whole multiples with nearest sampling, then that
+// sampled linearly, at pixel centres, into the place. Only pixels on the
+// border between two screen pixels mix two colours; all others are copies,
+// so each output row is worked out once and copied while it repeats.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tolvar {
+
+// How one output coordinate samples the source: between source pixels
+// First and Second with weight Second/256 of the second (0: a copy).
+struct AxisSample {
+  int First = 0;
+  int Second = 0;
+  int Weight = 0;
+};
+
+// For each of `outputLength` output pixels, where it samples a source of
+// `sourceLength` pixels enlarged `wholeScale` times.
+std::vector<AxisSample> SampleAxis(int sourceLength, int wholeScale, int outputLength);
+
+inline constexpr int kBlendWeightOne = 256;
+
+// Mixes two 0xAARRGGBB colours, `weight`/256 of the second.
+constexpr std::uint32_t BlendArgb(std::uint32_t first, std::uint32_t second, int weight)
+{
+  std::uint32_t mixed = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int a = static_cast<int>((first >> shift) & 0xFF);
+    const int b = static_cast<int>((second >> shift) & 0xFF);
+    const int channel = (a * (kBlendWeightOne - weight) + b * weight + kBlendWeightOne / 2) / kBlendWeightOne;
+    mixed |= static_cast<std::uint32_t>(channel) << shift;
+  }
+  return mixed;
+}
+
+struct ArgbPicture {
+  int Width = 0;
+  int Height = 0;
+  std::span<const std::uint32_t> Pixels;  // row by row
+};
+
+// Fills `output` (width × height, rows `pitchPixels` apart) with `source`
+// enlarged scaleX × scaleY by nearest sampling and then fitted linearly.
+void ScaleCrisp(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t* output, int width, int height,
+                int pitchPixels);
+
+}  // namespace tolvar

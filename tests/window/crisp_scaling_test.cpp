@@ -1,0 +1,150 @@
+// The CPU's enlargement for the software renderer, against the definition
+// worked out the long way: the picture enlarged by whole multiples into a
+// picture of its own, then sampled bilinearly at each output pixel's centre.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "host/window/crisp_scaling.h"
+#include "host/window/display_layout.h"
+
+namespace tolvar::testing {
+namespace {
+
+std::vector<std::uint32_t> Noise(int width, int height)
+{
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
+  std::uint32_t state = 12345;
+  for (std::uint32_t& pixel : pixels) {
+    state = state * 1664525u + 1013904223u;
+    pixel = 0xFF000000u | (state >> 8);
+  }
+  return pixels;
+}
+
+int Channel(std::uint32_t colour, int c) { return static_cast<int>((colour >> (8 * c)) & 0xFF); }
+
+// Bilinear sampling of the enlarged picture, edges clamped, in doubles.
+std::uint32_t ReferenceSample(const std::vector<std::uint32_t>& source, int width, int height, int scaleX,
+                              int scaleY, double u, double v)
+{
+  const int enlargedWidth = width * scaleX;
+  const int enlargedHeight = height * scaleY;
+  u = std::clamp(u, 0.0, enlargedWidth - 1.0);
+  v = std::clamp(v, 0.0, enlargedHeight - 1.0);
+  const int u0 = static_cast<int>(std::floor(u));
+  const int v0 = static_cast<int>(std::floor(v));
+  const int u1 = std::min(u0 + 1, enlargedWidth - 1);
+  const int v1 = std::min(v0 + 1, enlargedHeight - 1);
+  const double fu = u - u0;
+  const double fv = v - v0;
+  const auto at = [&](int x, int y) {
+    return source[static_cast<std::size_t>((y / scaleY) * width + x / scaleX)];
+  };
+  std::uint32_t result = 0;
+  for (int c = 0; c < 4; ++c) {
+    const double top = Channel(at(u0, v0), c) * (1 - fu) + Channel(at(u1, v0), c) * fu;
+    const double bottom = Channel(at(u0, v1), c) * (1 - fu) + Channel(at(u1, v1), c) * fu;
+    const int value = static_cast<int>(std::lround(top * (1 - fv) + bottom * fv));
+    result |= static_cast<std::uint32_t>(value) << (8 * c);
+  }
+  return result;
+}
+
+struct Size {
+  int Width;
+  int Height;
+};
+
+TEST(CrispScaling, MatchesEnlargingThenSamplingLinearly)
+{
+  constexpr int kWidth = 320;
+  constexpr int kHeight = 200;
+  const std::vector<std::uint32_t> source = Noise(kWidth, kHeight);
+  // Windows as players make them: the default, fullscreen on common
+  // screens, odd sizes, one exact multiple and the smallest window.
+  const Size outputs[] = {{960, 720}, {1920, 1080}, {1366, 768}, {2560, 1440}, {1000, 333},
+                          {333, 1000}, {1280, 800},  {320, 240}};
+  for (const Size output : outputs) {
+    const DisplayLayout layout = LayoutForOutput(output.Width, output.Height);
+    SCOPED_TRACE(std::to_string(layout.Width) + "x" + std::to_string(layout.Height));
+    std::vector<std::uint32_t> scaled(static_cast<std::size_t>(layout.Width * layout.Height));
+    ScaleCrisp(ArgbPicture{kWidth, kHeight, source}, layout.ScaleX, layout.ScaleY, scaled.data(), layout.Width,
+               layout.Height, layout.Width);
+    int worst = 0;
+    int copies = 0;
+    for (int y = 0; y < layout.Height; ++y) {
+      const double v = (y + 0.5) * kHeight * layout.ScaleY / layout.Height - 0.5;
+      for (int x = 0; x < layout.Width; ++x) {
+        const double u = (x + 0.5) * kWidth * layout.ScaleX / layout.Width - 0.5;
+        const std::uint32_t expected = ReferenceSample(source, kWidth, kHeight, layout.ScaleX, layout.ScaleY, u, v);
+        const std::uint32_t seen = scaled[static_cast<std::size_t>(y * layout.Width + x)];
+        for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(Channel(seen, c) - Channel(expected, c)));
+        const int sx = std::clamp(static_cast<int>(std::lround(u)), 0, kWidth * layout.ScaleX - 1) / layout.ScaleX;
+        const int sy = std::clamp(static_cast<int>(std::lround(v)), 0, kHeight * layout.ScaleY - 1) / layout.ScaleY;
+        if (seen == source[static_cast<std::size_t>(sy * kWidth + sx)]) ++copies;
+      }
+    }
+    // Fixed-point weights of 1/256 against exact ones.
+    EXPECT_LE(worst, 2);
+    // Crisp: from twice the screen's size on, most output pixels are plain
+    // copies of one screen pixel.
+    if (layout.Width >= 2 * kWidth && layout.Height >= 2 * kHeight) {
+      EXPECT_GT(copies, layout.Width * layout.Height / 2);
+    }
+  }
+}
+
+TEST(CrispScaling, EveryScreenPixelsCentreShowsItsOwnColour)
+{
+  constexpr int kWidth = 320;
+  constexpr int kHeight = 200;
+  const std::vector<std::uint32_t> source = Noise(kWidth, kHeight);
+  for (const Size output : {Size{960, 720}, Size{1920, 1200}, Size{1280, 1024}, Size{2560, 1440}}) {
+    const DisplayLayout layout = LayoutForOutput(output.Width, output.Height);
+    SCOPED_TRACE(std::to_string(layout.Width) + "x" + std::to_string(layout.Height));
+    std::vector<std::uint32_t> scaled(static_cast<std::size_t>(layout.Width * layout.Height));
+    ScaleCrisp(ArgbPicture{kWidth, kHeight, source}, layout.ScaleX, layout.ScaleY, scaled.data(), layout.Width,
+               layout.Height, layout.Width);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      const int oy = (2 * y + 1) * layout.Height / (2 * kHeight);
+      for (int x = 0; x < kWidth; ++x) {
+        const int ox = (2 * x + 1) * layout.Width / (2 * kWidth);
+        if (scaled[static_cast<std::size_t>(oy * layout.Width + ox)] != source[static_cast<std::size_t>(y * kWidth + x)]) {
+          ++wrong;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+TEST(CrispScaling, RowsFollowTheirPitch)
+{
+  const std::vector<std::uint32_t> source = Noise(4, 3);
+  constexpr int kPitch = 20;
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(kPitch * 9), 0x12345678u);
+  ScaleCrisp(ArgbPicture{4, 3, source}, 3, 3, out.data(), 12, 9, kPitch);
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < kPitch; ++x) {
+      const std::uint32_t seen = out[static_cast<std::size_t>(y * kPitch + x)];
+      // Exact multiples are copies; the padding is left alone.
+      EXPECT_EQ(seen, x < 12 ? source[static_cast<std::size_t>((y / 3) * 4 + x / 3)] : 0x12345678u)
+          << x << "," << y;
+    }
+  }
+}
+
+TEST(CrispScaling, BlendMixesEachChannel)
+{
+  EXPECT_EQ(BlendArgb(0xFF000000u, 0xFFFFFFFFu, 0), 0xFF000000u);
+  EXPECT_EQ(BlendArgb(0xFF000000u, 0xFFFFFFFFu, 128), 0xFF808080u);
+  EXPECT_EQ(BlendArgb(0xFF102030u, 0xFF302010u, 64), 0xFF182028u);
+  EXPECT_EQ(BlendArgb(0x00FF0000u, 0xFF00FF00u, 256), 0xFF00FF00u);
+}
+
+}  // namespace
+}  // namespace tolvar::testing
