@@ -27,7 +27,7 @@ const LevelTheme kThemes[kLevelCount] = {
     {"Marmer", {4, 10, 30}, {10, 22, 46}, {56, 4, 8}, kWhiteShine, PaintMarble},
     {"Tegels", {54, 12, 38}, {63, 30, 54}, {63, 60, 12}, kWhiteShine, PaintHexTiles},
     {"Kristalgrot", {30, 62, 10}, {46, 63, 30}, {63, 30, 4}, kWhiteShine, PaintCrystals},
-    {"Koningszaal", {44, 48, 54}, {60, 62, 63}, {14, 60, 16}, kWhiteShine, PaintCarpet},
+    {"Koningszaal", {44, 48, 54}, {20, 34, 63}, {14, 60, 16}, kWhiteShine, PaintCarpet},
 };
 
 }  // namespace

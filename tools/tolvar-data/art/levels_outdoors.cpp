@@ -16,8 +16,9 @@ void PaintMeadow(Canvas& c, PaletteBuilder& p)
   constexpr std::uint8_t kFlower = 28;
   constexpr std::uint8_t kFlowerHeart = 29;
   p.Ramp(kGrass.First, kGrass.Count, {5, 15, 5}, {15, 31, 9});
-  p.Set(kFlower, {40, 44, 40});
-  p.Set(kFlowerHeart, {44, 40, 14});
+  // Pale violet clover, well away from the gold snake and the red food.
+  p.Set(kFlower, {30, 30, 46});
+  p.Set(kFlowerHeart, {40, 38, 52});
   for (int y = 0; y < c.Height(); ++y) {
     for (int x = 0; x < c.Width(); ++x) {
       int v = FractalNoise(x, y, 40, 3, 0x3EAD0u) * 3 / 4 + 32;

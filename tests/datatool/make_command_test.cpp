@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "datafile/layout.h"
+#include "datatool/run_tool.h"
+#include "support/artwork_data_file.h"
+#include "support/temp_dir.h"
+
+namespace tolvar::testing {
+namespace {
+
+TEST(MakeCommand, WritesTheSameFullLengthFileOnEveryRun)
+{
+  const TempDir folder;
+  const ToolRun first = RunTool(folder.Path(), "make");
+  ASSERT_EQ(first.Status, 0) << first.Err;
+  EXPECT_EQ(first.Err, "");
+  const std::string made = ReadFileBytes(folder / "TOLVAR.DAT");
+  EXPECT_EQ(made.size(), DataFileSize);
+
+  const ToolRun second = RunTool(folder.Path(), "make again.dat");
+  ASSERT_EQ(second.Status, 0) << second.Err;
+  EXPECT_EQ(ReadFileBytes(folder / "again.dat"), made);
+  // The library's artwork, which other tests use, is the program's.
+  EXPECT_EQ(ArtworkDataFileBytes(), made);
+  EXPECT_EQ(FolderListing(folder.Path()), (std::set<std::string>{"TOLVAR.DAT", "again.dat"}));
+}
+
+TEST(MakeCommand, RefusesToReplaceAFileWithoutForce)
+{
+  // A player's scores live in the file, whatever its name's letter case.
+  for (const std::string existing : {"TOLVAR.DAT", "tolvar.dat", "Tolvar.Dat"}) {
+    const TempDir folder;
+    WriteFileBytes(folder / existing, "the player's own file");
+    const ToolRun run = RunTool(folder.Path(), "make");
+    EXPECT_EQ(run.Status, 1) << existing;
+    EXPECT_NE(run.Err.find(existing + ": already exists"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("--force"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFileBytes(folder / existing), "the player's own file");
+    EXPECT_EQ(FolderListing(folder.Path()), std::set<std::string>{existing});
+  }
+}
+
+TEST(MakeCommand, ReplacesAFileWithForce)
+{
+  const TempDir folder;
+  WriteFileBytes(folder / "TOLVAR.DAT", "old");
+  const ToolRun run = RunTool(folder.Path(), "make --force");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(ReadFileBytes(folder / "TOLVAR.DAT"), ArtworkDataFileBytes());
+  EXPECT_EQ(FolderListing(folder.Path()), std::set<std::string>{"TOLVAR.DAT"});
+}
+
+}  // namespace
+}  // namespace tolvar::testing

@@ -1,0 +1,16 @@
+// Writes indexed PNG files the way other paint programs may save them: of
+// fewer bits a pixel, with a shorter palette.
+#pragma once
+
+#include <filesystem>
+
+#include "imaging/png_file.h"
+
+namespace tolvar::testing {
+
+// `image` holds one index a pixel; `bitDepth` is 1, 2, 4 or 8.
+void WritePalettePng(const std::filesystem::path& file, const IndexedImage& image, int bitDepth);
+
+IndexedImage ReadPalettePng(const std::filesystem::path& file);
+
+}  // namespace tolvar::testing
