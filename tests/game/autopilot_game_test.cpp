@@ -158,6 +158,8 @@ TEST_F(AutopilotGameTest, EveryStepLastsFiveTicksAndItsStepDelayAndARiseItsTwoFa
     EXPECT_EQ(rise[static_cast<std::size_t>(level)].Count, level == 1 ? 0 : 1) << level;
   }
   // The figures, for the record.
+  std::printf("%zu steps in %.1f s of machine time\n", steps.size() - 1,
+              static_cast<double>(watch.KeyWaits()[0].At - steps[1].Start) / 1e9);
   for (int level : {1, 2, 8, 15}) {
     const Range& p = plain[static_cast<std::size_t>(level)];
     std::printf("level %2d: %4d steps of %.3f to %.3f ms", level, p.Count, static_cast<double>(p.Shortest) / 1e6,

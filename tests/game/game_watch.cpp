@@ -67,15 +67,20 @@ void GameWatch::OnWait(MachineLink& link)
   }
   if (GameState.Snake == nullptr) return;
 
-  std::vector<Cell> cells = CellsOf(GameState.Snake);
-  if (steps_.empty() || cells != steps_.back().Cells) {
+  // Each step moves the tail onto another cell or adds a node behind it.
+  const SnakeNode* tail = GameState.Snake;
+  std::size_t nodes = 0;
+  for (const SnakeNode* node = tail; node != nullptr; node = node->Next) ++nodes;
+  const bool moved = steps_.empty() || nodes != steps_.back().Cells.size() ||
+                     !(Cell{tail->Row, tail->Col} == steps_.back().Cells.front());
+  if (moved) {
     const auto keys = pressAfter_.find(steps_.size());
     if (keys != pressAfter_.end()) {
       for (const Keystroke& key : keys->second) link.PressKey(key);
     }
     steps_.push_back(Look(link));
     steps_.back().Start = machine_->Now();
-    steps_.back().Cells = std::move(cells);
+    steps_.back().Cells = CellsOf(tail);
     waitedForAKey_ = false;
   }
   look_ = Look(link);

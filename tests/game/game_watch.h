@@ -4,8 +4,9 @@
 //
 // A step's work takes no machine time (only waits move the clock), so a
 // step begins at its first wait and its length is the time to the next
-// step's first wait. Every step changes the list's cells (or its length),
-// which is how a new step is told from more waits of the same one. A wait
+// step's first wait. Every step moves the tail to another cell or adds a
+// node behind it, which is how a new step is told from more waits of the
+// same one. A wait
 // for a key (a pause, the end) belongs to what comes after the step, so the
 // record keeps what the step's last wait before any wait for a key saw.
 #pragma once

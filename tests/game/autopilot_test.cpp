@@ -1,0 +1,89 @@
+// The autopilot on its own: its route through every cell, and what it
+// presses, or leaves alone, in situations laid out by hand.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+
+#include "game/game_fixture.h"
+#include "game/snake.h"
+#include "host/headless/autopilot.h"
+#include "machine/key_names.h"
+#include "machine/keyboard.h"
+
+namespace tolvar::testing {
+namespace {
+
+TEST(AutopilotRoute, IsOneCycleThroughEveryCellFromNeighbourToNeighbour)
+{
+  std::vector<std::optional<Cell>> at(BoardRows * BoardColumns);
+  for (int row = 1; row <= BoardRows; ++row) {
+    for (int col = 1; col <= BoardColumns; ++col) {
+      const int position = CyclePosition(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col));
+      ASSERT_GE(position, 0);
+      ASSERT_LT(position, BoardRows * BoardColumns);
+      ASSERT_FALSE(at[static_cast<std::size_t>(position)].has_value()) << row << "," << col << " shares " << position;
+      at[static_cast<std::size_t>(position)] = Cell{static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col)};
+    }
+  }
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    const Cell a = *at[i];
+    const Cell b = *at[(i + 1) % at.size()];
+    EXPECT_EQ(std::abs(a.Row - b.Row) + std::abs(a.Col - b.Col), 1) << "from position " << i;
+  }
+  // The starting snake lies on it in order, tail to head.
+  EXPECT_EQ(CyclePosition(20, 29), CyclePosition(20, 30) + 1);
+  EXPECT_EQ(CyclePosition(20, 28), CyclePosition(20, 29) + 1);
+  EXPECT_EQ(CyclePosition(20, 27), CyclePosition(20, 28) + 1);
+}
+
+using AutopilotTest = GameTest;
+
+TEST_F(AutopilotTest, PressesOneArrowOnlyWhileAGameRunsAndOnlyWhenItWantsANewHeading)
+{
+  const Keystroke down = KeystrokeFor(NamedKey::Down);
+  const Keystroke typed = KeystrokeForCharacter('x');
+  struct Case {
+    const char* Name;
+    Cell Food;
+    std::uint8_t GameEnded;
+    bool Snake;
+    std::optional<Keystroke> AlreadyWaiting;
+    std::vector<Keystroke> Expected;  // the buffer afterwards
+  };
+  const Case cases[] = {
+      // Down cuts 51 cells along the route, short of the food 108 ahead.
+      {"a cut towards the food", {22, 27}, 0, true, {}, {down}},
+      // The food far behind along the route: the cut down is still the best.
+      {"the food far round the route", {5, 5}, 0, true, {}, {down}},
+      {"the food straight ahead on the route", {20, 10}, 0, true, {}, {}},
+      {"the game has ended", {22, 27}, 1, true, {}, {}},
+      {"no game yet", {22, 27}, 0, false, {}, {}},
+      {"a key already waiting", {22, 27}, 0, true, typed, {typed}},
+      // Until the next food is placed it lies on the snake (the cell just eaten).
+      {"no food placed yet", {20, 27}, 0, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EmptyKeyboardBuffer(M().Keyboard);
+    if (c.Snake) {
+      LaySnake({{20, 30}, {20, 29}, {20, 28}, {20, 27}});
+    } else {
+      FreeSnake(GameState.Snake);
+    }
+    GameState.Direction = DirectionLeft;
+    GameState.Food = c.Food;
+    GameState.GameEnded = c.GameEnded;
+    if (c.AlreadyWaiting) M().PressKey(*c.AlreadyWaiting);
+    Autopilot pilot;
+    pilot.OnWait(M());
+    pilot.OnWait(M());  // a second look presses nothing more
+    std::vector<Keystroke> buffer;
+    while (const std::optional<Keystroke> key = PopKeystroke(M().Keyboard)) buffer.push_back(*key);
+    EXPECT_EQ(buffer, c.Expected);
+    EXPECT_EQ(pilot.Log().KeysPressed, static_cast<std::int64_t>(c.Expected.size() - (c.AlreadyWaiting ? 1 : 0)));
+  }
+}
+
+}  // namespace
+}  // namespace tolvar::testing
