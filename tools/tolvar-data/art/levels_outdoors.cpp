@@ -113,7 +113,7 @@ void PaintAutumn(Canvas& c, PaletteBuilder& p)
   // Leaves: ellipses along a random heading with a midrib, later ones on
   // top of earlier ones.
   Scatter scatter(0x1EAFu);
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < 115; ++i) {
     const int cx = scatter.Below(c.Width() + 10) - 5;
     const int cy = scatter.Below(c.Height() + 10) - 5;
     const int angle = scatter.Below(360);

@@ -1,6 +1,6 @@
 // The table a new data file starts with: ten modest scores for a player to
-// beat, from 600 (level 3) down to 40 (four foods), so that a first good
-// game already gets a place. The names show off the font's letters with
+// beat, from 600 (60 foods, the first four levels) down to 40 (four foods),
+// so that a first good game already gets a place. The names show off the font's letters with
 // diacritics.
 #include "tolvar-data/art/artwork.h"
 
