@@ -12,6 +12,7 @@
 #include "game/game_screen.h"
 #include "game/snake.h"
 #include "game/step_outcome.h"
+#include "machine/console.h"
 #include "machine/delay.h"
 #include "machine/key_names.h"
 #include "machine/keyboard.h"
@@ -119,17 +120,13 @@ void StartGame()
   DrawSnake(GameState);
 }
 
-void EndGame()
+void ShowEndBox()
 {
   if (GameState.Level == LastLevel && GameState.FoodsThisLevel == FoodsPerLevel) {
     ShowSheetBox(WinBoxAt, WinBox);
   } else {
     ShowSheetBox(GameOverBoxAt, GameOverBox);
   }
-  // The code is not used; an extended key's scan code stays pending for
-  // whoever empties the keyboard next.
-  ReadKeyCode();
-  if (!EnterBestScore()) FadePalette(GamePalette, BlackPalette, 0, LastRegister);
 }
 
 }  // namespace
@@ -137,8 +134,19 @@ void EndGame()
 void PlayGame()
 {
   StartGame();
-  while (GameState.GameEnded == 0) PlayStep();
-  EndGame();
+  try {
+    while (GameState.GameEnded == 0) PlayStep();
+    ShowEndBox();
+    // The code is not used; an extended key's scan code stays pending for
+    // whoever empties the keyboard next.
+    ReadKeyCode();
+  } catch (const QuitRequested&) {
+    // A game that is over keeps its score when the run ends before the
+    // name could be asked; one broken off is given up.
+    if (GameState.GameEnded != 0) KeepBestScoreAtQuit();
+    throw;
+  }
+  if (!EnterBestScore()) FadePalette(GamePalette, BlackPalette, 0, LastRegister);
 }
 
 }  // namespace tolvar

@@ -73,6 +73,15 @@ void ShowBestScores()
   AwaitKeyAndFadeOut(pal);
 }
 
+void KeepBestScoreAtQuit()
+{
+  const std::uint16_t score = GameState.Score;
+  if (score <= Entry(kBestScoreEntries).Score) return;
+  const int p = PlaceFor(score);
+  MakeRoomAt(p);
+  StoreEntry(p, String255{}, score);
+}
+
 bool EnterBestScore()
 {
   const std::uint16_t score = GameState.Score;
@@ -100,10 +109,10 @@ bool EnterBestScore()
     // The run is ending: keep the score with the name typed so far, so
     // the table written at shutdown has no half-made or doubled entry.
     if (p == 0) {
-      p = PlaceFor(score);
-      MakeRoomAt(p);
+      KeepBestScoreAtQuit();
+    } else {
+      StoreEntry(p, name, score);
     }
-    StoreEntry(p, name, score);
     throw;
   }
   StoreEntry(p, name, score);

@@ -54,5 +54,27 @@ TEST(BestScoreRun, ANewScoreReachesTheFileAndTheNextRunShowsIt)
   EXPECT_GT(ink, 0);
 }
 
+// Closing the window on the win box: the game is over, so its score stays,
+// with no name, and the table gains no other entry.
+TEST(BestScoreRun, AQuitOnTheEndOfGameBoxKeepsTheScoreWithNoName)
+{
+  TempDir dir;
+  WritePatternDataFile(dir / "TOLVAR.DAT");
+  const std::string before = ReadFileBytes(dir / "TOLVAR.DAT");
+  WriteFileBytes(dir / "play.txt", "wait 1000\nkey s\nawait\nquit\n");
+  const RunnerResult played = RunRunner(dir, "--seed 11 --autopilot --script play.txt");
+  ASSERT_EQ(played.Status, 0) << played.Output;
+
+  const std::string after = ReadFileBytes(dir / "TOLVAR.DAT");
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(0, BestScoreTableOffset), before.substr(0, BestScoreTableOffset));
+  EXPECT_EQ(after.substr(InformationPictureOffset), before.substr(InformationPictureOffset));
+  const std::string first = after.substr(BestScoreTableOffset, 28);
+  EXPECT_EQ(first[0], '\0');
+  EXPECT_EQ(static_cast<std::uint8_t>(first[26]) | static_cast<std::uint8_t>(first[27]) << 8, 2250);
+  // Everything else moved down one place; the old tenth is gone.
+  EXPECT_EQ(after.substr(BestScoreTableOffset + 28, 9 * 28), before.substr(BestScoreTableOffset, 9 * 28));
+}
+
 }  // namespace
 }  // namespace tolvar::testing
