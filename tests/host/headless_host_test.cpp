@@ -6,6 +6,8 @@
 #include "machine/delay.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
+#include "machine/video.h"
+#include "support/temp_dir.h"
 
 namespace tolvar::testing {
 namespace {
@@ -63,6 +65,28 @@ TEST(HeadlessHost, TheRunEndsAfterTheScriptsLastWait)
   EXPECT_EQ(machine.Run(WaitsForOneKey), 0);
   EXPECT_TRUE(machine.QuitWasRequested());
   EXPECT_EQ(host.Now(), MsToNs(2500));
+}
+
+// Shows each key it reads in the screen's first pixel.
+void ShowsItsKeys()
+{
+  for (;;) ScreenMemory()[0] = ReadKeyCode();
+}
+
+TEST(HeadlessHost, TheProgramAnswersAKeyBeforeTimeMovesOn)
+{
+  TempDir dir;
+  const std::string first = (dir / "first.scr").string();
+  const std::string second = (dir / "second.scr").string();
+  HeadlessHost host(Parse("key a\nwait 1\nscreen " + first + "\nkey b\nscreen " + second + "\n"),
+                    {.EchoConsole = false});
+  Machine machine(host);
+  EXPECT_EQ(machine.Run(ShowsItsKeys), 0);
+  // A snapshot later than the key shows the program's answer; one at the
+  // same moment comes before it.
+  EXPECT_EQ(ReadFileBytes(dir / "first.scr").at(0), 'a');
+  EXPECT_EQ(ReadFileBytes(dir / "second.scr").at(0), 'a');
+  EXPECT_EQ(host.Now(), MsToNs(1));
 }
 
 }  // namespace

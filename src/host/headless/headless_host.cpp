@@ -42,25 +42,30 @@ MachineTime HeadlessHost::NextEvent()
   return next;
 }
 
-void HeadlessHost::RunDue(MachineLink& machine, WaitReason reason)
+bool HeadlessHost::RunDue(MachineLink& machine, WaitReason reason)
 {
   const MachineTime now = Now();
+  bool acted = false;
   while (nextAction_ < script_.Actions.size() && DueTime(script_.Actions[nextAction_]) <= now) {
     const ScriptAction& action = script_.Actions[nextAction_];
     if (action.What == ScriptAction::Kind::Await) {
       if (reason != WaitReason::Key || machine.KeystrokesWaiting() != 0) break;
       segmentStart_ = now;
       ++nextAction_;
+      acted = true;
       continue;
     }
     ++nextAction_;
     Perform(action, machine);
+    acted = true;
   }
   while (!hooks_.empty() && hooks_.front().At <= now) {
     const Hook hook = std::move(hooks_.front().Run);
     hooks_.erase(hooks_.begin());
     hook(machine);
+    acted = true;
   }
+  return acted;
 }
 
 void HeadlessHost::AdvanceTo(MachineTime t)
@@ -75,9 +80,12 @@ void HeadlessHost::AdvanceTo(MachineTime t)
 
 void HeadlessHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine)
 {
-  RunDue(machine, reason);
+  const bool acted = RunDue(machine, reason);
   if (everyWait_) everyWait_(machine);
   if (keyWait_ && reason == WaitReason::Key) keyWait_(machine);
+  // The program sees what was just done (a key typed, a quit) before time
+  // moves on: a snapshot after it shows the program's answer.
+  if (acted || (reason == WaitReason::Key && machine.KeystrokesWaiting() != 0)) return;
   const MachineTime event = NextEvent();
   if (event <= deadline && event != kForever) {
     AdvanceTo(event);

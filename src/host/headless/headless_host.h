@@ -59,7 +59,8 @@ class HeadlessHost final : public Host {
   MachineTime NextEvent();
   // When the next action falls due, in machine time.
   MachineTime DueTime(const ScriptAction& action) const { return segmentStart_ + action.At; }
-  void RunDue(MachineLink& machine, WaitReason reason);
+  // True when it did anything: an action, a hook, an await met.
+  bool RunDue(MachineLink& machine, WaitReason reason);
   void Perform(const ScriptAction& action, MachineLink& machine);
   void AdvanceTo(MachineTime t);
   [[noreturn]] void StopAtTimeLimit();
