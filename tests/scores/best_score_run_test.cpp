@@ -1,9 +1,10 @@
 // A whole run through tolvar-run: the autopilot plays a game that scores, a
-// name with letters of code page 437 is typed, and the next run shows it.
+// name with letters of code page 437 is typed, and the next run shows it;
+// all on our own data file.
 #include <gtest/gtest.h>
 
 #include "datafile/layout.h"
-#include "support/pattern_data_file.h"
+#include "support/artwork_data_file.h"
 #include "support/runner.h"
 #include "support/temp_dir.h"
 
@@ -13,7 +14,7 @@ namespace {
 TEST(BestScoreRun, ANewScoreReachesTheFileAndTheNextRunShowsIt)
 {
   TempDir dir;
-  WritePatternDataFile(dir / "TOLVAR.DAT");
+  WriteArtworkDataFile(dir / "TOLVAR.DAT");
   const std::string before = ReadFileBytes(dir / "TOLVAR.DAT");
   WriteFileBytes(dir / "play.txt",
                  "wait 1000\nkey s\n"
@@ -59,7 +60,7 @@ TEST(BestScoreRun, ANewScoreReachesTheFileAndTheNextRunShowsIt)
 TEST(BestScoreRun, AQuitOnTheEndOfGameBoxKeepsTheScoreWithNoName)
 {
   TempDir dir;
-  WritePatternDataFile(dir / "TOLVAR.DAT");
+  WriteArtworkDataFile(dir / "TOLVAR.DAT");
   const std::string before = ReadFileBytes(dir / "TOLVAR.DAT");
   WriteFileBytes(dir / "play.txt", "wait 1000\nkey s\nawait\nquit\n");
   const RunnerResult played = RunRunner(dir, "--seed 11 --autopilot --script play.txt");
