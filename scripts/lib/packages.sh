@@ -2,7 +2,8 @@
 # Sourced by the scripts in scripts/.
 
 TOLVAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev)
-TOLVAR_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev)
+# xfonts-base: the X fonts that SDL's message box draws with under Xvfb.
+TOLVAR_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev xfonts-base)
 
 # Installs those of the given packages that are not installed, with sudo
 # when not root.

@@ -1,6 +1,7 @@
 #include "tolvar_window_fixture.h"
 
 #include <sstream>
+#include <thread>
 
 #include "support/pattern_data_file.h"
 
@@ -78,21 +79,53 @@ std::string DescribeDifference(const RgbImage& seen, const RgbImage& expected)
   return text.str();
 }
 
+void RunRunner(const std::filesystem::path& dataFile, const std::string& script, const std::filesystem::path& folder)
+{
+  std::filesystem::copy_file(dataFile, folder / "TOLVAR.DAT", std::filesystem::copy_options::overwrite_existing);
+  WriteFileBytes(folder / "script.txt", script);
+  ChildSetup setup;
+  setup.Arguments = {TOLVAR_RUN_PATH, "--seed", "1", "--script", "script.txt"};
+  setup.Folder = folder;
+  const int status = RunToEnd(setup, kRunnerWait);
+  EXPECT_EQ(status, 0) << "tolvar-run";
+}
+
 RgbImage RunnerSnapshot(const std::filesystem::path& dataFile, const std::string& scriptBeforeSnap,
                         const std::string& scriptAfterSnap)
 {
   TempDir folder;
-  std::filesystem::copy_file(dataFile, folder / "TOLVAR.DAT");
-  WriteFileBytes(folder / "script.txt", scriptBeforeSnap + "snap snapshot.png\n" + scriptAfterSnap);
-  ChildSetup setup;
-  setup.Arguments = {TOLVAR_RUN_PATH, "--seed", "1", "--script", "script.txt"};
-  setup.Folder = folder.Path();
-  const int status = RunToEnd(setup, kRunnerWait);
-  EXPECT_EQ(status, 0) << "tolvar-run";
+  RunRunner(dataFile, scriptBeforeSnap + "snap snapshot.png\n" + scriptAfterSnap, folder.Path());
   RgbImage snapshot;
   const std::string error = ReadRgbPng(folder / "snapshot.png", snapshot);
   EXPECT_EQ(error, "");
   return snapshot;
+}
+
+RgbImage Crop(const RgbImage& image, int x, int y, int width, int height)
+{
+  RgbImage part;
+  if (x < 0 || y < 0 || x + width > image.Width || y + height > image.Height) return part;
+  part.Width = width;
+  part.Height = height;
+  for (int row = y; row < y + height; ++row) {
+    const auto from = image.Pixels.begin() + (static_cast<std::ptrdiff_t>(row) * image.Width + x) * 3;
+    part.Pixels.insert(part.Pixels.end(), from, from + static_cast<std::ptrdiff_t>(width) * 3);
+  }
+  return part;
+}
+
+bool BarsAreBlack(const RgbImage& window, const PictureArea& area)
+{
+  if (window.Width == 0) return false;
+  for (int y = 0; y < window.Height; ++y) {
+    for (int x = 0; x < window.Width; ++x) {
+      const bool inside = x >= area.X && x < area.X + area.Width && y >= area.Y && y < area.Y + area.Height;
+      if (inside) continue;
+      const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(window.Width) + static_cast<std::size_t>(x)) * 3;
+      if (window.Pixels[at] != 0 || window.Pixels[at + 1] != 0 || window.Pixels[at + 2] != 0) return false;
+    }
+  }
+  return true;
 }
 
 TolvarWindowTest::TolvarWindowTest() : x_(server_.Name()) { WritePatternDataFile(DataFile()); }
@@ -100,7 +133,7 @@ TolvarWindowTest::TolvarWindowTest() : x_(server_.Name()) { WritePatternDataFile
 std::string TolvarWindowTest::ConsoleOutput() const { return ReadFileBytes(folder_ / "stdout.txt"); }
 std::string TolvarWindowTest::ErrorOutput() const { return ReadFileBytes(folder_ / "stderr.txt"); }
 
-void TolvarWindowTest::StartTolvar(const std::string& renderer)
+void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox)
 {
   ChildSetup setup;
   setup.Arguments = {TOLVAR_PATH};
@@ -108,6 +141,11 @@ void TolvarWindowTest::StartTolvar(const std::string& renderer)
   setup.Environment = {{"DISPLAY", server_.Name()}};
   if (!renderer.empty()) setup.Environment.emplace_back("SDL_RENDER_DRIVER", renderer);
   setup.Unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  if (messageBox) {
+    setup.Unset.emplace_back("TOLVAR_NO_MESSAGE_BOX");
+  } else {
+    setup.Environment.emplace_back("TOLVAR_NO_MESSAGE_BOX", "1");
+  }
   setup.Output = folder_ / "stdout.txt";
   setup.Errors = folder_ / "stderr.txt";
   tolvar_ = std::make_unique<ChildProcess>(setup);
@@ -151,6 +189,20 @@ void TolvarWindowTest::PressKeys(const std::vector<std::string>& keysyms)
   std::vector<std::string> arguments = {"key"};
   arguments.insert(arguments.end(), keysyms.begin(), keysyms.end());
   EXPECT_EQ(Xdotool(server_.Name(), arguments), 0) << "xdotool key";
+}
+
+void TolvarWindowTest::TypeText(const std::string& text)
+{
+  x_.Focus(GameWindow());
+  EXPECT_EQ(Xdotool(server_.Name(), {"type", "--delay", "60", text}), 0) << "xdotool type";
+}
+
+void TolvarWindowTest::HoldKey(const std::string& keysym, std::chrono::milliseconds held)
+{
+  x_.Focus(GameWindow());
+  EXPECT_EQ(Xdotool(server_.Name(), {"keydown", keysym}), 0) << "xdotool keydown";
+  std::this_thread::sleep_for(held);
+  EXPECT_EQ(Xdotool(server_.Name(), {"keyup", keysym}), 0) << "xdotool keyup";
 }
 
 std::optional<ChildEnd> TolvarWindowTest::WaitForEnd(std::chrono::milliseconds timeout)

@@ -31,10 +31,19 @@ RgbImage SampleDisplay(const RgbImage& window, const PictureArea& area);
 std::string DescribeDifference(const RgbImage& seen, const RgbImage& expected);
 bool SamePicture(const RgbImage& a, const RgbImage& b);
 
+// Runs tolvar-run with `script` in `folder`, on a copy of the data file.
+void RunRunner(const std::filesystem::path& dataFile, const std::string& script, const std::filesystem::path& folder);
+
 // tolvar-run's picture after a script, in a folder of its own with a copy
 // of the data file; the script must end the program.
 RgbImage RunnerSnapshot(const std::filesystem::path& dataFile, const std::string& scriptBeforeSnap,
                         const std::string& scriptAfterSnap = "key d\n");
+
+// The part of a picture inside a rectangle.
+RgbImage Crop(const RgbImage& image, int x, int y, int width, int height);
+
+// Whether every pixel of the window outside the picture's place is black.
+bool BarsAreBlack(const RgbImage& window, const PictureArea& area);
 
 class TolvarWindowTest : public ::testing::Test {
  protected:
@@ -46,13 +55,18 @@ class TolvarWindowTest : public ::testing::Test {
   std::string ErrorOutput() const;
 
   // Starts tolvar in the folder; `renderer` names SDL's render driver
-  // (empty: SDL's own choice).
-  void StartTolvar(const std::string& renderer = "software");
+  // (empty: SDL's own choice). The message box at the end is left out
+  // unless asked for.
+  void StartTolvar(const std::string& renderer = "software", bool messageBox = false);
   // The game's window, once it is mapped.
   XWindow GameWindow();
   RgbImage Displayed();
   bool WaitForDisplay(const RgbImage& expected, std::chrono::milliseconds timeout = kWindowWait);
   void PressKeys(const std::vector<std::string>& keysyms);
+  // Characters typed as a desktop types them (UTF-8).
+  void TypeText(const std::string& text);
+  // A key held down for a while, then let go.
+  void HoldKey(const std::string& keysym, std::chrono::milliseconds held);
   std::optional<ChildEnd> WaitForEnd(std::chrono::milliseconds timeout = kProgramEndWait);
 
   XvfbServer server_;

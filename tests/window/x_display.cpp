@@ -105,7 +105,13 @@ XClient::XClient(const std::string& display)
 {
   XSetErrorHandler(CountXError);
   display_ = XOpenDisplay(display.c_str());
-  if (display_ == nullptr) ADD_FAILURE() << "cannot connect to " << display;
+  if (display_ == nullptr) {
+    ADD_FAILURE() << "cannot connect to " << display;
+    return;
+  }
+  // Requests to the window manager go to the root window's substructure.
+  XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+  XSync(display_, False);
 }
 
 XClient::~XClient()
@@ -217,6 +223,34 @@ void XClient::SendDeleteWindow(XWindow window)
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
   XSync(display_, False);
+}
+
+std::vector<bool> XClient::TakeFullscreenRequests()
+{
+  if (display_ == nullptr) return {};
+  const Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+  const Atom fullscreen = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
+  constexpr long kRemove = 0;
+  constexpr long kAdd = 1;
+  XSync(display_, False);
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type != ClientMessage || event.xclient.message_type != state) continue;
+    const long action = event.xclient.data.l[0];
+    const bool aboutFullscreen = static_cast<Atom>(event.xclient.data.l[1]) == fullscreen ||
+                                 static_cast<Atom>(event.xclient.data.l[2]) == fullscreen;
+    if (aboutFullscreen && (action == kAdd || action == kRemove)) fullscreenRequests_.push_back(action == kAdd);
+  }
+  std::vector<bool> taken;
+  taken.swap(fullscreenRequests_);
+  return taken;
+}
+
+std::pair<int, int> XClient::ScreenSize()
+{
+  if (display_ == nullptr) return {0, 0};
+  return {DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_))};
 }
 
 int Xdotool(const std::string& display, std::vector<std::string> arguments)

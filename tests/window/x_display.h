@@ -64,11 +64,18 @@ class XClient {
   // What a window manager sends when the user closes a window.
   void SendDeleteWindow(XWindow window);
 
+  // The requests for fullscreen (true) and back (false) that windows sent
+  // to the window manager since the last call, oldest first. There is no
+  // window manager here: the test plays its part.
+  std::vector<bool> TakeFullscreenRequests();
+  std::pair<int, int> ScreenSize();
+
   // How many X errors the requests caused (a vanished window, say).
   int Errors() const;
 
  private:
   _XDisplay* display_ = nullptr;
+  std::vector<bool> fullscreenRequests_;
 };
 
 // Runs xdotool on the display with these arguments; its exit status.

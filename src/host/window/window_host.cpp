@@ -219,8 +219,10 @@ void WindowHost::Finish(int exitStatus)
     // waits for its button.
     RestoreDefaultQuitSignals();
     const std::string text = ConsoleTextAsUtf8(console_, true);
-    SDL_ShowSimpleMessageBox(exitStatus == 0 ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR, kWindowTitle,
-                             text.c_str(), nullptr);
+    if (SDL_ShowSimpleMessageBox(exitStatus == 0 ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR, kWindowTitle,
+                                 text.c_str(), nullptr) != 0) {
+      std::fprintf(stderr, "tolvar: no message box: %s\n", SDL_GetError());
+    }
   }
   if (sdlStarted_) SDL_Quit();
   sdlStarted_ = false;
