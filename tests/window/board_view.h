@@ -1,0 +1,33 @@
+// What a player sees of a game in the window's picture: where the snake's
+// head is and which way it looks, and where the food lies, found by the
+// program's own sprites drawn through the game's colour registers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/game_state.h"
+#include "imaging/png_file.h"
+#include "machine/palette.h"
+
+namespace tolvar::testing {
+
+struct BoardView {
+  std::optional<Cell> Head;
+  std::uint8_t Direction = 0;
+  std::optional<Cell> Food;
+};
+
+// `screen` is the 320 × 200 picture; `dac` the colour registers of the game.
+BoardView ReadBoard(const RgbImage& screen, const Palette& dac);
+
+// The arrow key (an X keysym) for a heading.
+std::string ArrowFor(std::uint8_t direction);
+
+// The heading a player takes next towards the food, or 0 to keep going:
+// along the row or column the food lies on, else on the axis that closes
+// in on it, never straight back onto the snake's own neck.
+std::uint8_t HeadingTowards(const Cell& head, std::uint8_t direction, const Cell& food);
+
+}  // namespace tolvar::testing
