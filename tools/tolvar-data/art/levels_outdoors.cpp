@@ -110,28 +110,33 @@ void PaintAutumn(Canvas& c, PaletteBuilder& p)
       c.Set(x, y, RampColour(kEarth, FractalNoise(x, y, 20, 3, 0xEA27u), x, y));
     }
   }
-  // Leaves: ellipses along a random heading with a midrib, later ones on
-  // top of earlier ones.
+  // Leaves: pointed at both ends (their width falls off as a parabola),
+  // a darker midrib and a short stem, later ones on top of earlier ones.
   Scatter scatter(0x1EAFu);
   for (int i = 0; i < 115; ++i) {
     const int cx = scatter.Below(c.Width() + 10) - 5;
     const int cy = scatter.Below(c.Height() + 10) - 5;
     const int angle = scatter.Below(360);
     const int length = 5 + scatter.Below(3);
-    const int width = 3 + scatter.Below(2);
+    const int width = 2 + scatter.Below(2);
     const Ramp ramp = kLeafColours[scatter.Below(3)];
     const int ux = Cosine1024(angle);
     const int uy = Sine1024(angle);
-    for (int dy = -length; dy <= length; ++dy) {
-      for (int dx = -length; dx <= length; ++dx) {
+    for (int dy = -length - 3; dy <= length + 3; ++dy) {
+      for (int dx = -length - 3; dx <= length + 3; ++dx) {
         const int along = (dx * ux + dy * uy) / 1024;
         const int across = (-dx * uy + dy * ux) / 1024;
-        if (along * along * width * width + across * across * length * length > length * length * width * width) {
+        const auto stem = static_cast<std::uint8_t>(ramp.First);
+        if (across == 0 && along > length && along <= length + 2) {
+          c.Set(cx + dx, cy + dy, stem);
           continue;
         }
-        int shade = 2 + (along > 0 ? 1 : 0) - (across > 0 ? 1 : 0);
-        if (across == 0) shade = 0;  // the midrib
-        c.Set(cx + dx, cy + dy, static_cast<std::uint8_t>(ramp.First + Clamp(shade, 0, ramp.Count - 1)));
+        if (along < -length || along > length) continue;
+        const int half = width * (length * length - along * along) / (length * length);
+        if (std::abs(across) > half) continue;
+        int shade = across < 0 ? 3 : 2;
+        if (across == 0) shade = 1;  // the midrib
+        c.Set(cx + dx, cy + dy, static_cast<std::uint8_t>(ramp.First + shade));
       }
     }
   }
