@@ -138,7 +138,13 @@ void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox)
   ChildSetup setup;
   setup.Arguments = {TOLVAR_PATH};
   setup.Folder = folder_.Path();
-  setup.Environment = {{"DISPLAY", server_.Name()}};
+  // For the sanitized build: the OpenGL driver that SDL may choose leaks
+  // from a library it has unloaded by the time of the report, which no
+  // suppression can name; with the software renderer leaks are looked for.
+  const std::string leaks = renderer == "software"
+                                ? "suppressions=" TOLVAR_LEAK_SUPPRESSIONS ":print_suppressions=0"
+                                : "detect_leaks=0";
+  setup.Environment = {{"DISPLAY", server_.Name()}, {"LSAN_OPTIONS", leaks}};
   if (!renderer.empty()) setup.Environment.emplace_back("SDL_RENDER_DRIVER", renderer);
   setup.Unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   if (messageBox) {
