@@ -16,7 +16,7 @@ PalettedRegion Screen(const char* name, PictureRecord& record)
 
 std::string LevelName(int n)
 {
-  char name[16];
+  char name[24];  // room for any int, which the compiler checks
   std::snprintf(name, sizeof name, "level-%02d", n);
   return name;
 }
