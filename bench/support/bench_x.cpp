@@ -1,7 +1,6 @@
 #include "support/bench_x.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -13,12 +12,9 @@
 #include <sstream>
 
 #include "support/pattern_data_file.h"
+#include "support/xvfb_launch.h"
 
 namespace tolvar::bench {
-
-namespace {
-constexpr int kXvfbStartMs = 30'000;
-}  // namespace
 
 void Fail(const std::string& message)
 {
@@ -28,41 +24,15 @@ void Fail(const std::string& message)
 
 OwnDisplay::OwnDisplay()
 {
-  int fds[2];
-  if (pipe(fds) != 0) Fail("pipe failed");
-  pid_ = fork();
-  if (pid_ == 0) {
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1920x1200x24",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  pollfd ready{fds[0], POLLIN, 0};
-  while (poll(&ready, 1, kXvfbStartMs) > 0) {
-    char c = 0;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-    number += c;
-  }
-  close(fds[0]);
-  if (number.empty()) Fail("Xvfb did not start");
-  name_ = ":" + number;
+  const testing::XvfbProcess xvfb = testing::LaunchXvfb(1920, 1200);
+  if (xvfb.Display.empty()) Fail(xvfb.Error);
+  pid_ = xvfb.Pid;
+  name_ = xvfb.Display;
   setenv("DISPLAY", name_.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
 }
 
-OwnDisplay::~OwnDisplay()
-{
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-}
+OwnDisplay::~OwnDisplay() { testing::StopXvfb(pid_); }
 
 pid_t Start(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
             const std::vector<std::pair<std::string, std::string>>& environment)

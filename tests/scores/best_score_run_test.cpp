@@ -11,6 +11,19 @@
 namespace tolvar::testing {
 namespace {
 
+// The run changed nothing of the file but the best-score table.
+void ExpectOnlyTheTableChanged(const std::string& before, const std::string& after)
+{
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(0, BestScoreTableOffset), before.substr(0, BestScoreTableOffset));
+  EXPECT_EQ(after.substr(InformationPictureOffset), before.substr(InformationPictureOffset));
+}
+
+std::uint16_t ScoreOf(const std::string& entry)
+{
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(entry[26]) | static_cast<std::uint8_t>(entry[27]) << 8);
+}
+
 TEST(BestScoreRun, ANewScoreReachesTheFileAndTheNextRunShowsIt)
 {
   TempDir dir;
@@ -27,12 +40,10 @@ TEST(BestScoreRun, ANewScoreReachesTheFileAndTheNextRunShowsIt)
 
   // Only the table changed: the autopilot's win heads it with its name.
   const std::string after = ReadFileBytes(dir / "TOLVAR.DAT");
-  ASSERT_EQ(after.size(), before.size());
-  EXPECT_EQ(after.substr(0, BestScoreTableOffset), before.substr(0, BestScoreTableOffset));
-  EXPECT_EQ(after.substr(InformationPictureOffset), before.substr(InformationPictureOffset));
+  ExpectOnlyTheTableChanged(before, after);
   const std::string first = after.substr(BestScoreTableOffset, 28);
   EXPECT_EQ(first.substr(0, 9), std::string("\x08Zo\x89 Ren\x82", 9));
-  EXPECT_EQ(static_cast<std::uint8_t>(first[26]) | static_cast<std::uint8_t>(first[27]) << 8, 2250);
+  EXPECT_EQ(ScoreOf(first), 2250);
   // The old first entry is now second.
   EXPECT_EQ(after.substr(BestScoreTableOffset + 28, 28), before.substr(BestScoreTableOffset, 28));
 
@@ -67,12 +78,10 @@ TEST(BestScoreRun, AQuitOnTheEndOfGameBoxKeepsTheScoreWithNoName)
   ASSERT_EQ(played.Status, 0) << played.Output;
 
   const std::string after = ReadFileBytes(dir / "TOLVAR.DAT");
-  ASSERT_EQ(after.size(), before.size());
-  EXPECT_EQ(after.substr(0, BestScoreTableOffset), before.substr(0, BestScoreTableOffset));
-  EXPECT_EQ(after.substr(InformationPictureOffset), before.substr(InformationPictureOffset));
+  ExpectOnlyTheTableChanged(before, after);
   const std::string first = after.substr(BestScoreTableOffset, 28);
   EXPECT_EQ(first[0], '\0');
-  EXPECT_EQ(static_cast<std::uint8_t>(first[26]) | static_cast<std::uint8_t>(first[27]) << 8, 2250);
+  EXPECT_EQ(ScoreOf(first), 2250);
   // Everything else moved down one place; the old tenth is gone.
   EXPECT_EQ(after.substr(BestScoreTableOffset + 28, 9 * 28), before.substr(BestScoreTableOffset, 9 * 28));
 }

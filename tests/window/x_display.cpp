@@ -5,13 +5,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
+
+#include "support/xvfb_launch.h"
 
 namespace tolvar::testing {
 
@@ -24,8 +21,6 @@ extern "C" int CountXError(Display* /*display*/, XErrorEvent* /*error*/)
   ++gXErrors;
   return 0;
 }
-
-constexpr int kXvfbStartMs = 30'000;
 
 std::string PropertyText(Display* display, Window window, const char* name)
 {
@@ -59,47 +54,16 @@ int ShiftOfMask(unsigned long mask)
 
 XvfbServer::XvfbServer(int width, int height)
 {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    ADD_FAILURE() << "pipe failed";
+  const XvfbProcess xvfb = LaunchXvfb(width, height);
+  if (xvfb.Display.empty()) {
+    ADD_FAILURE() << xvfb.Error;
     return;
   }
-  pid_ = fork();
-  if (pid_ == 0) {
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
-           screen.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  // Xvfb writes its display number once it takes connections.
-  std::string number;
-  pollfd ready{fds[0], POLLIN, 0};
-  while (poll(&ready, 1, kXvfbStartMs) > 0) {
-    char c = 0;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-    number += c;
-  }
-  close(fds[0]);
-  if (number.empty()) {
-    ADD_FAILURE() << "Xvfb did not start (is the xvfb package installed?)";
-    return;
-  }
-  name_ = ":" + number;
+  pid_ = xvfb.Pid;
+  name_ = xvfb.Display;
 }
 
-XvfbServer::~XvfbServer()
-{
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-}
+XvfbServer::~XvfbServer() { StopXvfb(pid_); }
 
 XClient::XClient(const std::string& display)
 {
