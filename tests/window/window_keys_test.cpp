@@ -32,8 +32,10 @@ class WindowKeysTest : public TolvarWindowTest {
     RgbImage window;
     const bool shown = PollUntil([&] {
       window = x_.Grab(GameWindow());
+      // The bars too: right after a resize they may still show the last size's picture.
       return window.Width == width && window.Height == height &&
-             SamePicture(SampleDisplay(window, PictureAreaOf(width, height)), expected);
+             SamePicture(SampleDisplay(window, PictureAreaOf(width, height)), expected) &&
+             BarsAreBlack(window, PictureAreaOf(width, height));
     });
     EXPECT_TRUE(shown) << "at " << width << "x" << height << ": "
                        << DescribeDifference(SampleDisplay(window, PictureAreaOf(width, height)), expected);
