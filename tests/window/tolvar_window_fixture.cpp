@@ -28,6 +28,8 @@ PictureArea PictureAreaOf(int windowWidth, int windowHeight)
 RgbImage SampleDisplay(const RgbImage& window, const PictureArea& area)
 {
   RgbImage sampled;
+  // A grab that failed (the window between sizes, say) is empty.
+  if (area.Width <= 0 || area.Height <= 0) return sampled;
   if (window.Width < area.X + area.Width || window.Height < area.Y + area.Height) return sampled;
   sampled.Width = kScreenWidth;
   sampled.Height = kScreenHeight;
