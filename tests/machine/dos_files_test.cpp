@@ -110,6 +110,7 @@ TEST_F(DosFilesTest, AClosedHandleIsInvalid)
 
 TEST_F(DosFilesTest, AttributesTellReadOnlyAndDirectories)
 {
+  std::filesystem::remove(dir_ / "ATTR.BIN");  // the folder outlives a run of the test
   WriteFileBytes(dir_ / "ATTR.BIN", "x");
   std::uint8_t attributes = 0;
   EXPECT_EQ(QueryFileAttributes("attr.bin", attributes), 0);
