@@ -74,7 +74,10 @@ int main()
   OwnDisplay display;
   std::printf("CPU seconds / wall seconds of tolvar under Xvfb (%s)\n", display.Name().c_str());
   const std::string chosen = DefaultRenderer();
+  std::printf("SDL's own choice of renderer here: %s\n", chosen.c_str());
   Measure("software", "software renderer");
-  Measure("", "SDL's choice (" + chosen + ")");
+  if (chosen != "software") Measure(chosen, chosen + " renderer");
+  // tolvar takes the software renderer where OpenGL would be drawn on the CPU.
+  Measure("", "tolvar's choice");
   return 0;
 }

@@ -14,8 +14,10 @@ class MenuDisplayTest : public TolvarWindowTest {};
 TEST_F(MenuDisplayTest, TheMenuAfterItsFadeEqualsTheRunnersSnapshot)
 {
   const RgbImage expected = RunnerSnapshot(DataFile(), kAfterTheMenuFade);
-  for (const std::string renderer : {"software", ""}) {
-    SCOPED_TRACE("renderer " + (renderer.empty() ? std::string("of SDL's choice") : renderer));
+  // "": tolvar's own choice, which under Xvfb trades OpenGL drawn on the CPU
+  // for the software renderer.
+  for (const std::string renderer : {"software", "opengl", ""}) {
+    SCOPED_TRACE("renderer " + (renderer.empty() ? std::string("of tolvar's choice") : renderer));
     StartTolvar(renderer);
     window_.reset();
     ASSERT_NE(GameWindow(), 0u);

@@ -118,8 +118,8 @@ TEST_F(WindowKeysTest, ScreenshotsAreNumberedAndTheHostKeysNeverReachTheProgram)
 TEST_F(WindowKeysTest, AnyWindowSizeShowsThePictureAtFourToThreeBetweenBlackBars)
 {
   const RgbImage menu = RunnerSnapshot(DataFile(), kAfterTheMenuFade);
-  for (const std::string renderer : {"software", ""}) {
-    SCOPED_TRACE("renderer " + (renderer.empty() ? std::string("of SDL's choice") : renderer));
+  for (const std::string renderer : {"software", "opengl"}) {
+    SCOPED_TRACE("renderer " + renderer);
     StartTolvar(renderer);
     window_.reset();
     ASSERT_TRUE(WaitForDisplay(menu));

@@ -1,6 +1,7 @@
 #include "host/window/display_view.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "host/display_image.h"
 #include "host/window/crisp_scaling.h"
@@ -13,6 +14,42 @@ namespace {
 constexpr int kMinimumWindowWidth = 320;
 constexpr int kMinimumWindowHeight = 240;
 constexpr Uint32 kOpaqueBlack = 0xFF000000;
+
+constexpr unsigned kGlRenderer = 0x1F01;  // glGetString's name for the driver
+
+// Mesa's llvmpipe and its kin draw OpenGL on the CPU (a virtual machine, a
+// desktop without a graphics driver, Xvfb), at many times the cost of our
+// own enlargement for the software renderer.
+bool DrawsWithSoftwareOpenGl(SDL_Renderer* renderer)
+{
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  const std::string_view name = info.name;
+  if (name != "opengl" && name != "opengles2") return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* driver = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (driver == nullptr) return false;
+  const std::string_view text = reinterpret_cast<const char*>(driver);
+  for (const std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (text.find(software) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// SDL's choice, unless that is OpenGL drawn on the CPU and nobody asked for
+// a renderer by name (SDL_RENDER_DRIVER): then the software renderer.
+SDL_Renderer* CreateRenderer(SDL_Window* window)
+{
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderer == nullptr || (asked != nullptr && *asked != '\0') || !DrawsWithSoftwareOpenGl(renderer)) {
+    return renderer;
+  }
+  SDL_DestroyRenderer(renderer);
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
 
 Uint32 ArgbOf(const Palette& dac, int index)
 {
@@ -35,7 +72,7 @@ bool DisplayView::Open(std::string& error)
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
   // No vsync: the machine's own clock paces every frame.
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_ = CreateRenderer(window_);
   if (renderer_ == nullptr || !MakeTextures(error)) {
     if (error.empty()) error = SDL_GetError();
     Close();
