@@ -70,8 +70,6 @@ void WaitAnyKey()
 
 void SetCtrlBreakCheck(bool on) { CurrentMachine().Keyboard.BreakCheck = on; }
 
-bool GetCtrlBreakCheck() { return CurrentMachine().Keyboard.BreakCheck; }
-
 void CheckForBreak()
 {
   Machine& machine = CurrentMachine();

@@ -45,7 +45,6 @@ std::uint8_t ReadKeyCode();
 void WaitAnyKey();
 
 void SetCtrlBreakCheck(bool on);
-bool GetCtrlBreakCheck();
 // Ends the program with "^C" when a break is pending (console services).
 void CheckForBreak();
 

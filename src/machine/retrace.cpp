@@ -22,8 +22,6 @@ MachineTime NextRetraceEdge(MachineTime t)
   return t < retraceEnd ? retraceEnd : FrameStart(frame + 1);
 }
 
-MachineTime NextFrameStart(MachineTime t) { return FrameStart(FrameAt(t) + 1); }
-
 std::uint8_t InputStatusPort(RetraceState& state)
 {
   Machine& machine = CurrentMachine();

@@ -36,8 +36,6 @@ std::int64_t FrameAt(MachineTime t);
 bool InVerticalRetrace(MachineTime t);
 // The first time after t at which the retrace bit changes.
 MachineTime NextRetraceEdge(MachineTime t);
-// The first frame start strictly after t.
-MachineTime NextFrameStart(MachineTime t);
 
 struct RetraceState {
   bool HavePreviousRead = false;

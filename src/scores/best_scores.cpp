@@ -12,34 +12,25 @@
 #include "machine/console.h"
 #include "machine/format_number.h"
 #include "machine/keyboard.h"
+#include "scores/best_score_rows.h"
 
 namespace tolvar {
 
 namespace {
 
-constexpr std::uint16_t kNameX = 61;
-constexpr std::uint16_t kScoreX = 230;
-constexpr std::uint8_t kEntryInk = 17;
-constexpr std::uint8_t kNewEntryInk = 14;
-constexpr std::uint8_t kRowPaper = 7;
-constexpr std::uint16_t kScoreWidth = 5;
-
-// Row p (1..10) of the table on the best-score picture.
-std::uint16_t RowY(int p) { return static_cast<std::uint16_t>(92 + 9 * p); }
-
 BestScoreEntry& Entry(int p) { return GameState.BestScores[static_cast<std::size_t>(p - 1)]; }
 
 void DrawScore(int p, std::uint16_t score, std::uint8_t ink)
 {
-  DrawText(kScoreX, RowY(p), FormatNumber(score, kScoreWidth).View(), ink, kRowPaper);
+  DrawText(BestScoreScoreX, BestScoreRowY(p), FormatNumber(score, BestScoreDigits).View(), ink, BestScorePaper);
 }
 
 // A name from the data file may claim more than 25 characters; only 25
 // are ever drawn.
 void DrawEntry(int p)
 {
-  DrawText(kNameX, RowY(p), Entry(p).Name.View(), kEntryInk, kRowPaper);
-  DrawScore(p, Entry(p).Score, kEntryInk);
+  DrawText(BestScoreNameX, BestScoreRowY(p), Entry(p).Name.View(), BestScoreInk, BestScorePaper);
+  DrawScore(p, Entry(p).Score, BestScoreInk);
 }
 
 // Below every entry whose score is greater than or equal to it.
@@ -98,13 +89,13 @@ bool EnterBestScore()
     p = place;
     for (int i = 1; i <= kBestScoreEntries; ++i) {
       if (i == p) {
-        DrawScore(p, score, kNewEntryInk);  // the name's place stays as the picture shows it
+        DrawScore(p, score, NewBestScoreInk);  // the name's place stays as the picture shows it
       } else {
         DrawEntry(i);
       }
     }
     while (KeyWaiting()) ReadKeyCode();
-    EditText(kNameX, RowY(p), name, kNameCapacity, kNewEntryInk, kRowPaper);
+    EditText(BestScoreNameX, BestScoreRowY(p), name, kNameCapacity, NewBestScoreInk, BestScorePaper);
   } catch (const QuitRequested&) {
     // The run is ending: keep the score with the name typed so far, so
     // the table written at shutdown has no half-made or doubled entry.

@@ -11,6 +11,18 @@ namespace {
 
 using SnakeTest = GameTest;
 
+// The counters and the heading of a game that has just begun.
+void ExpectAGameAtItsStart()
+{
+  EXPECT_EQ(GameState.Direction, DirectionLeft);
+  EXPECT_EQ(GameState.GameEnded, 0);
+  EXPECT_EQ(GameState.FoodsThisLevel, 0);
+  EXPECT_EQ(GameState.Score, 0);
+  EXPECT_EQ(GameState.Level, 1);
+  EXPECT_EQ(GameState.SnakeLength, 4);
+  EXPECT_EQ(GameState.StepDelay, 125);
+}
+
 TEST_F(SnakeTest, NewGameBuildsTheStartingSnakeAndResetsTheCounters)
 {
   GameState.Food = {7, 9};
@@ -21,13 +33,7 @@ TEST_F(SnakeTest, NewGameBuildsTheStartingSnakeAndResetsTheCounters)
   EXPECT_EQ(Head()->Next, nullptr);
   EXPECT_EQ(M().Memory.BlocksInUse(), blocksBefore + 4);
   EXPECT_EQ(M().Memory.BytesInUse(), 4 * sizeof(SnakeNode));
-  EXPECT_EQ(GameState.Direction, DirectionLeft);
-  EXPECT_EQ(GameState.GameEnded, 0);
-  EXPECT_EQ(GameState.FoodsThisLevel, 0);
-  EXPECT_EQ(GameState.Score, 0);
-  EXPECT_EQ(GameState.Level, 1);
-  EXPECT_EQ(GameState.SnakeLength, 4);
-  EXPECT_EQ(GameState.StepDelay, 125);
+  ExpectAGameAtItsStart();
   EXPECT_TRUE((GameState.Food == Cell{7, 9})) << "the food is PlaceFood's";
 }
 
@@ -45,13 +51,7 @@ TEST_F(SnakeTest, NewGameFreesTheLastGamesSnakeHoweverLongAndResetsWhatItLeft)
   NewGame();
   EXPECT_EQ(M().Memory.BlocksInUse(), 4u);
   EXPECT_EQ(SnakeCells().size(), 4u);
-  EXPECT_EQ(GameState.Direction, DirectionLeft);
-  EXPECT_EQ(GameState.GameEnded, 0);
-  EXPECT_EQ(GameState.FoodsThisLevel, 0);
-  EXPECT_EQ(GameState.Score, 0);
-  EXPECT_EQ(GameState.Level, 1);
-  EXPECT_EQ(GameState.SnakeLength, 4);
-  EXPECT_EQ(GameState.StepDelay, 125);
+  ExpectAGameAtItsStart();
 }
 
 TEST_F(SnakeTest, FreeSnakeGivesBackEveryNodeAndLeavesTheListEmpty)

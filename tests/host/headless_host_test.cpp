@@ -7,18 +7,11 @@
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 #include "machine/video.h"
+#include "support/parsed_script.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
 namespace {
-
-Script Parse(std::string_view text)
-{
-  Script script;
-  std::string error;
-  EXPECT_TRUE(ParseScript(text, script, error)) << error;
-  return script;
-}
 
 struct Seen {
   std::uint8_t Code;
@@ -42,7 +35,7 @@ void ReaderProgram()
 TEST(HeadlessHost, AnAwaitWaitsForTheProgramToWaitForAKey)
 {
   gSeen.clear();
-  HeadlessHost host(Parse("wait 100\nkey a\nawait\nwait 20\nkey b\nawait\nkey c\n"), {.EchoConsole = false});
+  HeadlessHost host(ParsedScript("wait 100\nkey a\nawait\nwait 20\nkey b\nawait\nkey c\n"), {.EchoConsole = false});
   Machine machine(host);
   EXPECT_EQ(machine.Run(ReaderProgram), 0);
   ASSERT_EQ(gSeen.size(), 3u);
@@ -60,7 +53,7 @@ void WaitsForOneKey() { ReadKeyCode(); }
 
 TEST(HeadlessHost, TheRunEndsAfterTheScriptsLastWait)
 {
-  HeadlessHost host(Parse("wait 2500\n"), {.EchoConsole = false});
+  HeadlessHost host(ParsedScript("wait 2500\n"), {.EchoConsole = false});
   Machine machine(host);
   EXPECT_EQ(machine.Run(WaitsForOneKey), 0);
   EXPECT_TRUE(machine.QuitWasRequested());
@@ -78,7 +71,7 @@ TEST(HeadlessHost, TheProgramAnswersAKeyBeforeTimeMovesOn)
   TempDir dir;
   const std::string first = (dir / "first.scr").string();
   const std::string second = (dir / "second.scr").string();
-  HeadlessHost host(Parse("key a\nwait 1\nscreen " + first + "\nkey b\nscreen " + second + "\n"),
+  HeadlessHost host(ParsedScript("key a\nwait 1\nscreen " + first + "\nkey b\nscreen " + second + "\n"),
                     {.EchoConsole = false});
   Machine machine(host);
   EXPECT_EQ(machine.Run(ShowsItsKeys), 0);

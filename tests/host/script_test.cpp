@@ -2,21 +2,14 @@
 
 #include "host/headless/script.h"
 #include "machine/key_names.h"
+#include "support/parsed_script.h"
 
 namespace tolvar::testing {
 namespace {
 
-Script Parse(std::string_view text)
-{
-  Script script;
-  std::string error;
-  EXPECT_TRUE(ParseScript(text, script, error)) << error;
-  return script;
-}
-
 TEST(Script, ActionsHappenAtTheTimeTheWaitsBeforeThemAddUpTo)
 {
-  const Script script = Parse(
+  const Script script = ParsedScript(
       "# start\n"
       "wait 1000\n"
       "key s   # play\n"
@@ -36,7 +29,7 @@ TEST(Script, ActionsHappenAtTheTimeTheWaitsBeforeThemAddUpTo)
 
 TEST(Script, WaitsAfterAnAwaitCountFromIt)
 {
-  const Script script = Parse("wait 100\nkey s\nawait\nwait 50\nkey x\nwait 7\n");
+  const Script script = ParsedScript("wait 100\nkey s\nawait\nwait 50\nkey x\nwait 7\n");
   ASSERT_EQ(script.Actions.size(), 3u);
   EXPECT_EQ(script.Actions[1].What, ScriptAction::Kind::Await);
   EXPECT_EQ(script.Actions[1].At, MsToNs(100));
@@ -74,7 +67,7 @@ TEST(Script, KeyArguments)
 
 TEST(Script, TypeMapsUtf8OntoCodePage437)
 {
-  const Script script = Parse("type Zo\xC3\xAB # R\xC3\xA9n\xC3\xA9\n");
+  const Script script = ParsedScript("type Zo\xC3\xAB # R\xC3\xA9n\xC3\xA9\n");
   ASSERT_EQ(script.Actions.size(), 1u);
   std::string codes;
   for (const Keystroke& key : script.Actions[0].Keys) codes += static_cast<char>(key.Code);

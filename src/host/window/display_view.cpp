@@ -255,13 +255,4 @@ RgbImage DisplayView::Picture() const
   return RenderDisplay(DisplayFrame{mode_, std::span<const std::uint8_t>(screen_), dac_});
 }
 
-Uint32 DisplayView::WindowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
-
-std::string DisplayView::RendererName() const
-{
-  SDL_RendererInfo info{};
-  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) return "";
-  return info.name;
-}
-
 }  // namespace tolvar

@@ -50,8 +50,6 @@ class DisplayView {
 
   // What the window shows, one pixel per screen byte.
   RgbImage Picture() const;
-  Uint32 WindowId() const;
-  std::string RendererName() const;
   DisplayLayout Layout() const;
 
  private:

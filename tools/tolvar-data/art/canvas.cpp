@@ -62,16 +62,6 @@ void Canvas::FillCircle(int cx, int cy, int radius, std::uint8_t colour)
   }
 }
 
-void Canvas::Blit(const Canvas& source, int x, int y, int transparent)
-{
-  for (int sy = 0; sy < source.Height(); ++sy) {
-    for (int sx = 0; sx < source.Width(); ++sx) {
-      const std::uint8_t c = source.At(sx, sy);
-      if (static_cast<int>(c) != transparent) Set(x + sx, y + sy, c);
-    }
-  }
-}
-
 int BayerThreshold(int x, int y)
 {
   static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};

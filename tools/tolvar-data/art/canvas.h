@@ -29,9 +29,6 @@ class Canvas {
   void Bevel(int x1, int y1, int x2, int y2, std::uint8_t light, std::uint8_t dark);
   void Line(int x1, int y1, int x2, int y2, std::uint8_t colour);
   void FillCircle(int cx, int cy, int radius, std::uint8_t colour);
-  // Copies `source` with its top-left at (x, y); pixels equal to
-  // `transparent` (when given, 0..255) are skipped.
-  void Blit(const Canvas& source, int x, int y, int transparent = -1);
 
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
 

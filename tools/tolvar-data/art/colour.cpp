@@ -45,10 +45,4 @@ void PaletteBuilder::Ramp3(int first, int count, Rgb from, Rgb middle, Rgb to)
   Ramp(first + half, count - half, middle, to);
 }
 
-Rgb PaletteBuilder::Get(int reg) const
-{
-  const auto base = static_cast<std::size_t>(3 * reg);
-  return {palette_[base], palette_[base + 1], palette_[base + 2]};
-}
-
 }  // namespace tolvar::art

@@ -27,7 +27,6 @@ class PaletteBuilder {
   void Ramp(int first, int count, Rgb from, Rgb to);
   // The same through a middle colour.
   void Ramp3(int first, int count, Rgb from, Rgb middle, Rgb to);
-  Rgb Get(int reg) const;
   const Palette& Result() const { return palette_; }
 
  private:

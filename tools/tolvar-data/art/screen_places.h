@@ -6,8 +6,10 @@
 #include "datafile/layout.h"
 #include "display/drawing.h"
 #include "display/sheet_regions.h"
+#include "display/text_entry.h"
 #include "game/game_screen.h"
 #include "game/game_state.h"
+#include "scores/best_score_rows.h"
 
 namespace tolvar::art {
 
@@ -55,19 +57,19 @@ inline constexpr Box kSheetPlayfield = FromSheetRect(PlayfieldBackground);
 
 // The best-score picture: row p (1..10) at y = 92 + 9p, a name of up to 25
 // glyphs of the 5 × 5 font at x 61, a five-character score at x 230.
-inline constexpr int kScoreRowFirstY = 101;
-inline constexpr int kScoreRowPitch = 9;
+inline constexpr int kScoreRowFirstY = BestScoreRowY(1);
+inline constexpr int kScoreRowPitch = BestScoreRowY(2) - BestScoreRowY(1);
 inline constexpr int kGlyphPitch = GlyphPitch;
-inline constexpr int kNameX = 61;
+inline constexpr int kNameX = BestScoreNameX;
 inline constexpr int kNameRight = kNameX + kNameCapacity * kGlyphPitch - 2;  // 209
-inline constexpr int kScoreX = 230;
-inline constexpr int kScoreRight = kScoreX + NumberWidth * kGlyphPitch - 2;  // 258
-constexpr int ScoreRowY(int rank) { return kScoreRowFirstY + kScoreRowPitch * (rank - 1); }
+inline constexpr int kScoreX = BestScoreScoreX;
+inline constexpr int kScoreRight = kScoreX + BestScoreDigits * kGlyphPitch - 2;  // 258
+constexpr int ScoreRowY(int rank) { return BestScoreRowY(rank); }
 // Colours the program draws the rows in, on the best-score picture's palette.
-inline constexpr int kScorePaper = 7;
-inline constexpr int kScoreInk = 17;
-inline constexpr int kNewEntryInk = 14;
-inline constexpr int kCursorColour = 9;
+inline constexpr int kScorePaper = BestScorePaper;
+inline constexpr int kScoreInk = BestScoreInk;
+inline constexpr int kNewEntryInk = NewBestScoreInk;
+inline constexpr int kCursorColour = CursorColour;
 
 static_assert(kPlayfield.X1 == 10 && kPlayfield.Y1 == 10 && kPlayfield.X2 == 229 && kPlayfield.Y2 == 169);
 static_assert(kNameRight == 209 && kScoreRight == 258);
