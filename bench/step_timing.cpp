@@ -11,7 +11,7 @@
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script.h"
-#include "host/real_clock.h"
+#include "host/common/real_clock.h"
 #include "machine/machine.h"
 #include "support/bench_x.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/fades.h"
-#include "host/real_clock.h"
+#include "host/common/real_clock.h"
 #include "host/window/window_host.h"
 #include "machine/dac.h"
 #include "machine/machine.h"

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "frame/program.h"
-#include "host/headless/autopilot.h"
+#include "players/autopilot.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script.h"
-#include "host/real_clock.h"
+#include "host/common/real_clock.h"
 #include "machine/machine.h"
 
 namespace {
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
   HeadlessHost host(std::move(script), options);
   // Steers every game; the script still starts them and answers their ends.
   Autopilot pilot;
-  if (autopilot) pilot.Attach(host);
+  if (autopilot) host.OnEveryWait([&pilot](MachineLink& link) { pilot.OnWait(link); });
   Machine machine(host, config);
   const int status = machine.Run(TolvarProgram);
   if (autopilot) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "frame/program.h"
-#include "host/real_clock.h"
+#include "host/common/real_clock.h"
 #include "host/window/window_host.h"
 #include "machine/machine.h"
 

@@ -24,9 +24,9 @@
 namespace tolvar {
 
 // Found in the current directory; names are matched without regard to case.
-inline constexpr std::string_view DataFileName = "TOLVAR.DAT";
+inline constexpr std::string_view kDataFileName = "TOLVAR.DAT";
 // The presence test asks for the lower-case name.
-inline constexpr std::string_view DataFilePresenceName = "tolvar.dat";
+inline constexpr std::string_view kDataFilePresenceName = "tolvar.dat";
 
 inline constexpr std::uint32_t kPictureBytes = kScreenBytes;
 inline constexpr std::uint32_t kPictureRecordBytes = kPaletteBytes + kPictureBytes;
@@ -46,11 +46,11 @@ inline constexpr int kPlayfieldHeight = 160;
 inline constexpr std::uint32_t kPlayfieldBytes = kPlayfieldWidth * kPlayfieldHeight;
 inline constexpr int kLevelCount = 15;
 
-inline constexpr std::uint32_t MenuPictureRecordOffset = 0;
-inline constexpr std::uint32_t GameScreenRecordOffset = MenuPictureRecordOffset + kPictureRecordBytes;
-inline constexpr std::uint32_t SheetOffset = GameScreenRecordOffset + kPictureRecordBytes;
-inline constexpr std::uint32_t FontOffset = SheetOffset + kPictureBytes;
-inline constexpr std::uint32_t BestScoreTableOffset = FontOffset + kFontBytes;
+inline constexpr std::uint32_t kMenuPictureRecordOffset = 0;
+inline constexpr std::uint32_t kGameScreenRecordOffset = kMenuPictureRecordOffset + kPictureRecordBytes;
+inline constexpr std::uint32_t kSheetOffset = kGameScreenRecordOffset + kPictureRecordBytes;
+inline constexpr std::uint32_t kFontOffset = kSheetOffset + kPictureBytes;
+inline constexpr std::uint32_t BestScoreTableOffset = kFontOffset + kFontBytes;
 inline constexpr std::uint32_t InformationPictureOffset = BestScoreTableOffset + kBestScoreTableBytes;
 inline constexpr std::uint32_t BestScorePictureOffset = InformationPictureOffset + kPictureRecordBytes;
 inline constexpr std::uint32_t FirstLevelOffset = BestScorePictureOffset + kPictureRecordBytes;
@@ -59,7 +59,7 @@ inline constexpr std::uint32_t DataFileSize = FirstLevelOffset + kLevelCount * L
 
 // The resident part that start-up reads in one pass: everything before the
 // information screen.
-inline constexpr std::uint32_t ResidentDataBytes = InformationPictureOffset;
+inline constexpr std::uint32_t kResidentDataBytes = InformationPictureOffset;
 
 // Offset of level n's record, n = 1..15, in 32 bits.
 constexpr std::uint32_t LevelRecordOffset(std::int32_t levelNumber)
@@ -67,9 +67,9 @@ constexpr std::uint32_t LevelRecordOffset(std::int32_t levelNumber)
   return FirstLevelOffset + static_cast<std::uint32_t>(levelNumber - 1) * LevelRecordSize;
 }
 
-static_assert(GameScreenRecordOffset == 64'768);
-static_assert(SheetOffset == 129'536);
-static_assert(FontOffset == 193'536);
+static_assert(kGameScreenRecordOffset == 64'768);
+static_assert(kSheetOffset == 129'536);
+static_assert(kFontOffset == 193'536);
 static_assert(BestScoreTableOffset == 199'936);
 static_assert(InformationPictureOffset == 200'216);
 static_assert(BestScorePictureOffset == 264'984);

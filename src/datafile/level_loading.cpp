@@ -13,7 +13,7 @@ namespace tolvar {
 void LoadLevel(std::int32_t LevelNumber)
 {
   File dataFile;
-  OpenForUpdate(dataFile, DataFileName);
+  OpenForUpdate(dataFile, kDataFileName);
   SeekTo(dataFile, LevelRecordOffset(LevelNumber));
   ReadExact(dataFile, GamePalette.data(), kPaletteBytes);
   // Row by row through one small buffer: rows lie together in the file and
@@ -22,7 +22,7 @@ void LoadLevel(std::int32_t LevelNumber)
   for (int i = 0; i < kPlayfieldHeight; ++i) {
     ReadExact(dataFile, row.data(), kPlayfieldWidth);
     std::copy(row.begin(), row.end(), Sheet->begin() + i * kScreenWidth);
-    std::copy(row.begin(), row.end(), ScreenMemory() + (PlayfieldTop + i) * kScreenWidth + PlayfieldLeft);
+    std::copy(row.begin(), row.end(), ScreenMemory() + (kPlayfieldTop + i) * kScreenWidth + kPlayfieldLeft);
   }
   CloseFile(dataFile);
 }

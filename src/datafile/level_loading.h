@@ -7,8 +7,8 @@
 
 namespace tolvar {
 
-inline constexpr int PlayfieldLeft = 10;
-inline constexpr int PlayfieldTop = 10;
+inline constexpr int kPlayfieldLeft = 10;
+inline constexpr int kPlayfieldTop = 10;
 
 void LoadLevel(std::int32_t LevelNumber);
 

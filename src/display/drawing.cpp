@@ -17,9 +17,9 @@ std::uint8_t SheetPixel(int x, int y) { return (*Sheet)[static_cast<std::size_t>
 
 void DrawSprite(const std::uint8_t* sprite, std::uint8_t Row, std::uint8_t Col)
 {
-  for (int r = 0; r < SpriteSize; ++r) {
-    for (int c = 0; c < SpriteSize; ++c) {
-      const std::uint8_t colour = sprite[SpriteSize * r + c];
+  for (int r = 0; r < kSpriteSize; ++r) {
+    for (int c = 0; c < kSpriteSize; ++c) {
+      const std::uint8_t colour = sprite[kSpriteSize * r + c];
       if (colour != 0) ScreenPixel(CellScreenX(Col) + c, CellScreenY(Row) + r) = colour;
     }
   }
@@ -40,7 +40,7 @@ void DrawGlyph(std::uint16_t X, std::uint16_t Y, std::uint8_t Ch, std::uint8_t I
 void DrawText(std::uint16_t X, std::uint16_t Y, std::string_view Text, std::uint8_t Ink, std::uint8_t Paper)
 {
   for (std::size_t i = 0; i < Text.size(); ++i) {
-    DrawGlyph(static_cast<std::uint16_t>(X + GlyphPitch * i), Y, static_cast<std::uint8_t>(Text[i]), Ink, Paper);
+    DrawGlyph(static_cast<std::uint16_t>(X + kGlyphPitch * i), Y, static_cast<std::uint8_t>(Text[i]), Ink, Paper);
   }
 }
 
@@ -51,8 +51,8 @@ void DrawCursorBar(std::uint16_t X, std::uint16_t Y, std::uint8_t Colour)
 
 void RestoreCell(std::uint8_t Row, std::uint8_t Col)
 {
-  for (int r = 0; r < SpriteSize; ++r) {
-    for (int c = 0; c < SpriteSize; ++c) {
+  for (int r = 0; r < kSpriteSize; ++r) {
+    for (int c = 0; c < kSpriteSize; ++c) {
       ScreenPixel(CellScreenX(Col) + c, CellScreenY(Row) + r) = SheetPixel(4 * (Col - 1) + c, 4 * (Row - 1) + r);
     }
   }
@@ -87,21 +87,21 @@ void CopySheetRect(std::uint16_t DestX, std::uint16_t DestY, std::uint16_t SrcX1
 
 void DrawNumber(std::uint16_t X, std::uint16_t Y, std::uint16_t Value, std::uint16_t StripTop)
 {
-  const String255 text = FormatNumber(Value, NumberWidth);
-  for (int i = 0; i < NumberWidth; ++i) {
+  const String255 text = FormatNumber(Value, kNumberWidth);
+  for (int i = 0; i < kNumberWidth; ++i) {
     const std::uint8_t ch = text.Chars[static_cast<std::size_t>(i)];
     if (ch == ' ') continue;  // the field keeps what the screen shows
     const int digit = ch - '0';
-    const auto left = static_cast<std::uint16_t>(DigitStripLeft + DigitPitch * digit);
-    CopySheetRect(static_cast<std::uint16_t>(X + NumberPitch * i), Y, left, StripTop,
-                  static_cast<std::uint16_t>(left + DigitWidth - 1),
-                  static_cast<std::uint16_t>(StripTop + DigitHeight - 1), DigitPaperColour);
+    const auto left = static_cast<std::uint16_t>(kDigitStripLeft + kDigitPitch * digit);
+    CopySheetRect(static_cast<std::uint16_t>(X + kNumberPitch * i), Y, left, StripTop,
+                  static_cast<std::uint16_t>(left + kDigitWidth - 1),
+                  static_cast<std::uint16_t>(StripTop + kDigitHeight - 1), kDigitPaperColour);
   }
 }
 
 void DrawHead(std::uint8_t Row, std::uint8_t Col, std::uint8_t Dir)
 {
-  DrawSprite(&HeadSprites[static_cast<std::size_t>(SpriteBytes * (Dir - 1))], Row, Col);
+  DrawSprite(&HeadSprites[static_cast<std::size_t>(kSpriteBytes * (Dir - 1))], Row, Col);
 }
 
 void DrawBodySegment(std::uint8_t Row, std::uint8_t Col) { DrawSprite(BodySprite.data(), Row, Col); }

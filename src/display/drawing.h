@@ -13,10 +13,10 @@
 
 namespace tolvar {
 
-inline constexpr std::uint16_t GlyphPitch = 6;  // glyphs of 5 pixels, 1 apart
-inline constexpr std::uint8_t SpaceCharacter = 32;
-inline constexpr std::uint16_t NumberPitch = 7;
-inline constexpr std::uint16_t NumberWidth = 5;  // characters of a number field
+inline constexpr std::uint16_t kGlyphPitch = 6;  // glyphs of 5 pixels, 1 apart
+inline constexpr std::uint8_t kSpaceCharacter = 32;
+inline constexpr std::uint16_t kNumberPitch = 7;
+inline constexpr std::uint16_t kNumberWidth = 5;  // characters of a number field
 
 // Opaque: all 25 pixels, Paper where the glyph is clear, Ink where set.
 void DrawGlyph(std::uint16_t X, std::uint16_t Y, std::uint8_t Ch, std::uint8_t Ink, std::uint8_t Paper);

@@ -20,7 +20,7 @@ void FadePalette(const Palette& Source, const Palette& Target, std::uint8_t Firs
   // rereads, the caller's palettes.
   Palette current = Source;
   const Palette target = Target;
-  for (int frame = 0; frame < FadeFrames; ++frame) {
+  for (int frame = 0; frame < kFadeFrames; ++frame) {
     WaitRetrace();
     // An int counter, so a range that ends at 255 stops there.
     for (int r = First; r <= Last; ++r) {

@@ -9,7 +9,7 @@
 
 namespace tolvar {
 
-inline constexpr int FadeFrames = 64;
+inline constexpr int kFadeFrames = 64;
 
 // Returns as soon as a new vertical retrace has begun; a retrace already in
 // progress is let pass first.

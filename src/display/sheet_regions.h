@@ -21,16 +21,16 @@ inline constexpr SheetRect PauseBox{221, 46, 262, 60};
 inline constexpr SheetRect WinBox{0, 166, 251, 180};
 
 // Three strips of the digits 0..9, each digit 6 × 9 pixels, digit d at
-// x DigitStripLeft + DigitPitch × d. The strips' top rows:
+// x kDigitStripLeft + kDigitPitch × d. The strips' top rows:
 inline constexpr std::uint16_t ScoreDigits = 16;
 inline constexpr std::uint16_t LengthDigits = 26;
 inline constexpr std::uint16_t LevelDigits = 36;
-inline constexpr std::uint16_t DigitStripLeft = 221;
-inline constexpr std::uint16_t DigitPitch = 7;
-inline constexpr std::uint16_t DigitWidth = 6;
-inline constexpr std::uint16_t DigitHeight = 9;
+inline constexpr std::uint16_t kDigitStripLeft = 221;
+inline constexpr std::uint16_t kDigitPitch = 7;
+inline constexpr std::uint16_t kDigitWidth = 6;
+inline constexpr std::uint16_t kDigitHeight = 9;
 // What a digit image's colour 0 shows on the screen.
-inline constexpr std::uint8_t DigitPaperColour = 6;
+inline constexpr std::uint8_t kDigitPaperColour = 6;
 
 inline constexpr std::uint16_t RectWidth(const SheetRect& r) { return static_cast<std::uint16_t>(r.X2 - r.X1 + 1); }
 inline constexpr std::uint16_t RectHeight(const SheetRect& r) { return static_cast<std::uint16_t>(r.Y2 - r.Y1 + 1); }

@@ -2,7 +2,7 @@
 
 namespace tolvar {
 
-constinit const std::array<std::uint8_t, 4 * SpriteBytes> HeadSprites = {
+constinit const std::array<std::uint8_t, 4 * kSpriteBytes> HeadSprites = {
     // up
     0, 13, 13, 0,
     13, 13, 5, 13,
@@ -25,7 +25,7 @@ constinit const std::array<std::uint8_t, 4 * SpriteBytes> HeadSprites = {
     0, 13, 13, 13,
 };
 
-constinit const std::array<std::uint8_t, SpriteBytes> BodySprite = {
+constinit const std::array<std::uint8_t, kSpriteBytes> BodySprite = {
     0, 12, 12, 0,
     12, 12, 12, 12,
     12, 12, 12, 12,

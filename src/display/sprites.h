@@ -9,11 +9,11 @@
 
 namespace tolvar {
 
-inline constexpr int SpriteSize = 4;
-inline constexpr int SpriteBytes = SpriteSize * SpriteSize;
+inline constexpr int kSpriteSize = 4;
+inline constexpr int kSpriteBytes = kSpriteSize * kSpriteSize;
 
 // The sprite for Direction d (1 up, 2 right, 3 down, 4 left) at 16 × (d − 1).
-extern const std::array<std::uint8_t, 4 * SpriteBytes> HeadSprites;
-extern const std::array<std::uint8_t, SpriteBytes> BodySprite;
+extern const std::array<std::uint8_t, 4 * kSpriteBytes> HeadSprites;
+extern const std::array<std::uint8_t, kSpriteBytes> BodySprite;
 
 }  // namespace tolvar

@@ -12,7 +12,7 @@ constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kFirstCharacter = 32;
 constexpr std::uint16_t kCursorRow = 4;  // the bottom row of a cell
 
-std::uint16_t CellX(std::uint16_t X, int cell) { return static_cast<std::uint16_t>(X + GlyphPitch * cell); }
+std::uint16_t CellX(std::uint16_t X, int cell) { return static_cast<std::uint16_t>(X + kGlyphPitch * cell); }
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void EditText(std::uint16_t X, std::uint16_t Y, String255& Text, std::uint8_t Ma
               std::uint8_t Paper)
 {
   const auto barY = static_cast<std::uint16_t>(Y + kCursorRow);
-  DrawCursorBar(X, barY, CursorColour);
+  DrawCursorBar(X, barY, kCursorColour);
   Text.Length = 0;
   int n = 0;
   for (;;) {
@@ -30,10 +30,10 @@ void EditText(std::uint16_t X, std::uint16_t Y, String255& Text, std::uint8_t Ma
     } else if (code == kBackspace) {
       if (n == 0) continue;
       --n;
-      DrawGlyph(CellX(X, n), Y, SpaceCharacter, Ink, Paper);
+      DrawGlyph(CellX(X, n), Y, kSpaceCharacter, Ink, Paper);
       // A full field had no bar; the cell after the field is never touched.
-      if (n < MaxLength - 1) DrawGlyph(CellX(X, n + 1), Y, SpaceCharacter, Ink, Paper);
-      DrawCursorBar(CellX(X, n), barY, CursorColour);
+      if (n < MaxLength - 1) DrawGlyph(CellX(X, n + 1), Y, kSpaceCharacter, Ink, Paper);
+      DrawCursorBar(CellX(X, n), barY, kCursorColour);
       Text.Length = static_cast<std::uint8_t>(n);
     } else if (code == kEnter) {
       break;
@@ -43,11 +43,11 @@ void EditText(std::uint16_t X, std::uint16_t Y, String255& Text, std::uint8_t Ma
       Text.Chars[static_cast<std::size_t>(n)] = code;
       ++n;
       Text.Length = static_cast<std::uint8_t>(n);
-      if (n < MaxLength) DrawCursorBar(CellX(X, n), barY, CursorColour);
+      if (n < MaxLength) DrawCursorBar(CellX(X, n), barY, kCursorColour);
     }
     // Every other control code (Tab, Escape, Ctrl-Break's 3, ...) is ignored.
   }
-  if (n < MaxLength) DrawCursorBar(CellX(X, n), barY, CursorRemovedColour);
+  if (n < MaxLength) DrawCursorBar(CellX(X, n), barY, kCursorRemovedColour);
   Text.Length = static_cast<std::uint8_t>(n);
 }
 

@@ -9,9 +9,9 @@
 
 namespace tolvar {
 
-inline constexpr std::uint8_t CursorColour = 9;
+inline constexpr std::uint8_t kCursorColour = 9;
 // The bar is removed with this fixed colour, not with Paper.
-inline constexpr std::uint8_t CursorRemovedColour = 7;
+inline constexpr std::uint8_t kCursorRemovedColour = 7;
 
 // Text holds, at every moment, exactly the characters shown, so that what
 // was typed survives when the run is ended in the middle of the entry.

@@ -11,7 +11,7 @@ namespace tolvar {
 void ShowPicture(std::uint32_t Offset, Palette& Pal)
 {
   File dataFile;
-  OpenForUpdate(dataFile, DataFileName);
+  OpenForUpdate(dataFile, kDataFileName);
   SeekTo(dataFile, Offset);
   ReadExact(dataFile, Pal.data(), kPaletteBytes);
   ReadExact(dataFile, ScreenMemory(), kPictureBytes);

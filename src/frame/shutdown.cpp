@@ -24,7 +24,7 @@ void ShutDown()
 {
   // The table is written whether or not it changed; no other byte is.
   File dataFile;
-  OpenForUpdate(dataFile, DataFileName);
+  OpenForUpdate(dataFile, kDataFileName);
   SeekTo(dataFile, BestScoreTableOffset);
   WriteExact(dataFile, GameState.BestScores.data(), kBestScoreTableBytes);
   CloseFile(dataFile);

@@ -41,13 +41,13 @@ void StartUp()
 {
   AddExitProc(RestoreMachineOnStop);
 
-  if (LargestFreeBlock() < MinimumFreeMemory) StopWithMessage(NotEnoughMemoryMessage);
-  if (!FileExists(DataFilePresenceName)) StopWithMessage(DataFileMissingMessage);
+  if (LargestFreeBlock() < kMinimumFreeMemory) StopWithMessage(kNotEnoughMemoryMessage);
+  if (!FileExists(kDataFilePresenceName)) StopWithMessage(kDataFileMissingMessage);
 
   File dataFile;
-  OpenForUpdate(dataFile, DataFileName);
+  OpenForUpdate(dataFile, kDataFileName);
   // The file stays open after this message; the end of the process closes it.
-  if (FileLength(dataFile) != DataFileSize) StopWithMessage(DataFileDamagedMessage);
+  if (FileLength(dataFile) != DataFileSize) StopWithMessage(kDataFileDamagedMessage);
 
   SetCtrlBreakCheck(false);
 
@@ -73,7 +73,7 @@ void StartUp()
 
   CloseFile(dataFile);
 
-  InstallTimer(TimerTick, TickRate);
+  InstallTimer(TimerTick, kTickRate);
 }
 
 }  // namespace tolvar

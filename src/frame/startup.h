@@ -7,11 +7,11 @@
 
 namespace tolvar {
 
-inline constexpr std::uint32_t MinimumFreeMemory = 250'000;
+inline constexpr std::uint32_t kMinimumFreeMemory = 250'000;
 
-inline constexpr std::string_view NotEnoughMemoryMessage = "Onvoldoende conventioneel geheugen.";
-inline constexpr std::string_view DataFileMissingMessage = "Bestand 'TOLVAR.DAT' niet gevonden.";
-inline constexpr std::string_view DataFileDamagedMessage = "Bestand 'TOLVAR.DAT' is beschadigd.";
+inline constexpr std::string_view kNotEnoughMemoryMessage = "Onvoldoende conventioneel geheugen.";
+inline constexpr std::string_view kDataFileMissingMessage = "Bestand 'TOLVAR.DAT' niet gevonden.";
+inline constexpr std::string_view kDataFileDamagedMessage = "Bestand 'TOLVAR.DAT' is beschadigd.";
 
 void StartUp();
 void ShutDown();

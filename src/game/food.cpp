@@ -8,7 +8,7 @@
 
 namespace tolvar {
 
-constinit const std::array<std::uint8_t, SpriteBytes> FoodSprite = {
+constinit const std::array<std::uint8_t, kSpriteBytes> FoodSprite = {
     0, 14, 14, 0,
     14, 15, 15, 14,
     14, 15, 14, 14,
@@ -21,17 +21,17 @@ namespace {
 Cell RandomFoodCell()
 {
   Cell cell;
-  cell.Row = static_cast<std::uint8_t>(RandomBelow(FoodRows) + 1);
-  cell.Col = static_cast<std::uint8_t>(RandomBelow(FoodColumns) + 1);
+  cell.Row = static_cast<std::uint8_t>(RandomBelow(kFoodRows) + 1);
+  cell.Col = static_cast<std::uint8_t>(RandomBelow(kFoodColumns) + 1);
   return cell;
 }
 
 void DrawFood(std::uint8_t Row, std::uint8_t Col)
 {
   std::uint8_t* screen = ScreenMemory();
-  for (int i = 0; i < SpriteSize; ++i) {
-    for (int j = 0; j < SpriteSize; ++j) {
-      const std::uint8_t colour = FoodSprite[static_cast<std::size_t>(SpriteSize * i + j)];
+  for (int i = 0; i < kSpriteSize; ++i) {
+    for (int j = 0; j < kSpriteSize; ++j) {
+      const std::uint8_t colour = FoodSprite[static_cast<std::size_t>(kSpriteSize * i + j)];
       if (colour != 0) screen[(CellScreenY(Row) + i) * kScreenWidth + CellScreenX(Col) + j] = colour;
     }
   }

@@ -10,7 +10,7 @@
 namespace tolvar {
 
 // 4 × 4 colour indices row by row; 0 leaves the pixel underneath.
-extern const std::array<std::uint8_t, SpriteBytes> FoodSprite;
+extern const std::array<std::uint8_t, kSpriteBytes> FoodSprite;
 
 // A random cell off the snake, never in the bottom row or the rightmost
 // column, stored in food and drawn there.

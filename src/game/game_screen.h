@@ -11,13 +11,13 @@ struct ScreenPoint {
   std::uint16_t Y;
 };
 
-inline constexpr ScreenPoint PauseBoxAt{99, 82};
-inline constexpr ScreenPoint GameOverBoxAt{85, 81};
+inline constexpr ScreenPoint kPauseBoxAt{99, 82};
+inline constexpr ScreenPoint kGameOverBoxAt{85, 81};
 // Reaches past the playfield's right edge onto the panel.
-inline constexpr ScreenPoint WinBoxAt{34, 81};
+inline constexpr ScreenPoint kWinBoxAt{34, 81};
 
-inline constexpr ScreenPoint ScoreFieldAt{73, 186};
-inline constexpr ScreenPoint LengthFieldAt{170, 186};
-inline constexpr ScreenPoint LevelFieldAt{257, 186};
+inline constexpr ScreenPoint kScoreFieldAt{73, 186};
+inline constexpr ScreenPoint kLengthFieldAt{170, 186};
+inline constexpr ScreenPoint kLevelFieldAt{257, 186};
 
 }  // namespace tolvar

@@ -12,10 +12,10 @@ inline constexpr int BoardColumns = 55;
 inline constexpr int CellSize = 4;
 
 // Heading codes; the same code selects the head sprite.
-inline constexpr std::uint8_t DirectionUp = 1;
-inline constexpr std::uint8_t DirectionRight = 2;
-inline constexpr std::uint8_t DirectionDown = 3;
-inline constexpr std::uint8_t DirectionLeft = 4;
+inline constexpr std::uint8_t kDirectionUp = 1;
+inline constexpr std::uint8_t kDirectionRight = 2;
+inline constexpr std::uint8_t kDirectionDown = 3;
+inline constexpr std::uint8_t kDirectionLeft = 4;
 
 // One segment of the snake, a heap block of its own. The list runs from the
 // tail (the list start) to the head (the node whose Next is null).

@@ -29,7 +29,7 @@ void ShowSheetBox(const ScreenPoint& at, const SheetRect& box)
   CopySheetRect(at.X, at.Y, box.X1, box.Y1, box.X2, box.Y2, 0);
 }
 
-bool IsPauseKey(std::uint8_t code) { return code == PauseKeyLower || code == PauseKeyUpper; }
+bool IsPauseKey(std::uint8_t code) { return code == kPauseKeyLower || code == kPauseKeyUpper; }
 
 // Until p or P; every other key, an extended one with its scan code, is
 // dropped, so the Down arrow's scan code 80 (a 'P') does not end it.
@@ -38,14 +38,14 @@ void Pause()
   const std::uint16_t width = RectWidth(PauseBox);
   const std::uint16_t height = RectHeight(PauseBox);
   std::uint8_t* under = nullptr;
-  SaveRect(under, PauseBoxAt.X, PauseBoxAt.Y, width, height);
-  ShowSheetBox(PauseBoxAt, PauseBox);
+  SaveRect(under, kPauseBoxAt.X, kPauseBoxAt.Y, width, height);
+  ShowSheetBox(kPauseBoxAt, PauseBox);
   std::uint8_t code = 0;
   do {
     code = ReadKeyCode();
-    if (code == ExtendedKeyCode) ReadKeyCode();
+    if (code == kExtendedKeyCode) ReadKeyCode();
   } while (!IsPauseKey(code));
-  RestoreRect(under, PauseBoxAt.X, PauseBoxAt.Y, width, height);
+  RestoreRect(under, kPauseBoxAt.X, kPauseBoxAt.Y, width, height);
 }
 
 // At most one key a step; the rest wait for the steps that follow.
@@ -53,12 +53,12 @@ void TakeKey()
 {
   if (!KeyWaiting()) return;
   const std::uint8_t code = ReadKeyCode();
-  if (code == ExtendedKeyCode) {
+  if (code == kExtendedKeyCode) {
     switch (ReadKeyCode()) {
-      case kScanUp: GameState.Direction = DirectionUp; break;
-      case kScanLeft: GameState.Direction = DirectionLeft; break;
-      case kScanDown: GameState.Direction = DirectionDown; break;
-      case kScanRight: GameState.Direction = DirectionRight; break;
+      case kScanUp: GameState.Direction = kDirectionUp; break;
+      case kScanLeft: GameState.Direction = kDirectionLeft; break;
+      case kScanDown: GameState.Direction = kDirectionDown; break;
+      case kScanRight: GameState.Direction = kDirectionRight; break;
       default: break;
     }
   } else if (IsPauseKey(code)) {
@@ -83,16 +83,16 @@ SnakeNode& MoveBody()
 void MoveHead(SnakeNode& head)
 {
   switch (GameState.Direction) {
-    case DirectionUp:
+    case kDirectionUp:
       if (head.Row > 1) --head.Row; else GameState.GameEnded = 1;
       break;
-    case DirectionLeft:
+    case kDirectionLeft:
       if (head.Col > 1) --head.Col; else GameState.GameEnded = 1;
       break;
-    case DirectionDown:
+    case kDirectionDown:
       if (head.Row < BoardRows) ++head.Row; else GameState.GameEnded = 1;
       break;
-    case DirectionRight:
+    case kDirectionRight:
       if (head.Col < BoardColumns) ++head.Col; else GameState.GameEnded = 1;
       break;
     default:
@@ -106,7 +106,7 @@ void PlayStep()
   TakeKey();
   MoveHead(MoveBody());
   ResolveStep(GameState);
-  while (TickCount < TicksPerStep) WaitForInterrupt();
+  while (TickCount < kTicksPerStep) WaitForInterrupt();
   DelayMs(GameState.StepDelay);
 }
 
@@ -115,17 +115,17 @@ void StartGame()
   NewGame();
   std::copy(GameScreen->begin(), GameScreen->end(), ScreenMemory());
   LoadLevel(GameState.Level);
-  FadePalette(BlackPalette, GamePalette, 0, LastRegister);
+  FadePalette(BlackPalette, GamePalette, 0, kLastRegister);
   PlaceFood(GameState.Food);
   DrawSnake(GameState);
 }
 
 void ShowEndBox()
 {
-  if (GameState.Level == LastLevel && GameState.FoodsThisLevel == FoodsPerLevel) {
-    ShowSheetBox(WinBoxAt, WinBox);
+  if (GameState.Level == kLastLevel && GameState.FoodsThisLevel == kFoodsPerLevel) {
+    ShowSheetBox(kWinBoxAt, WinBox);
   } else {
-    ShowSheetBox(GameOverBoxAt, GameOverBox);
+    ShowSheetBox(kGameOverBoxAt, GameOverBox);
   }
 }
 
@@ -146,7 +146,7 @@ void PlayGame()
     if (GameState.GameEnded != 0) KeepBestScoreAtQuit();
     throw;
   }
-  if (!EnterBestScore()) FadePalette(GamePalette, BlackPalette, 0, LastRegister);
+  if (!EnterBestScore()) FadePalette(GamePalette, BlackPalette, 0, kLastRegister);
 }
 
 }  // namespace tolvar

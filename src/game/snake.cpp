@@ -19,17 +19,17 @@ void NewGame()
 {
   FreeSnake(GameState.Snake);
   // The head first; each further node goes in front of it, towards the tail.
-  GameState.Snake = NewSnakeNode(StartRow, StartHeadCol, nullptr);
-  GameState.Direction = StartDirection;
-  for (std::uint16_t i = 1; i < StartLength; ++i) {
-    GameState.Snake = NewSnakeNode(StartRow, static_cast<std::uint8_t>(StartHeadCol + i), GameState.Snake);
+  GameState.Snake = NewSnakeNode(kStartRow, kStartHeadCol, nullptr);
+  GameState.Direction = kStartDirection;
+  for (std::uint16_t i = 1; i < kStartLength; ++i) {
+    GameState.Snake = NewSnakeNode(kStartRow, static_cast<std::uint8_t>(kStartHeadCol + i), GameState.Snake);
   }
   GameState.GameEnded = 0;
   GameState.FoodsThisLevel = 0;
   GameState.Score = 0;
-  GameState.Level = FirstLevel;
-  GameState.SnakeLength = StartLength;
-  GameState.StepDelay = FirstStepDelayMs;
+  GameState.Level = kFirstLevel;
+  GameState.SnakeLength = kStartLength;
+  GameState.StepDelay = kFirstStepDelayMs;
 }
 
 void FreeSnake(SnakeNode*& list)

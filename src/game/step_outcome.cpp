@@ -22,13 +22,13 @@ bool SameCell(const SnakeNode& a, const SnakeNode& b) { return a.Row == b.Row &&
 void RaiseLevel(GameStateRecord& state)
 {
   ++state.Level;
-  FadePalette(GamePalette, BlackPalette, LevelFadeFirstRegister, LastRegister);
-  state.StepDelay = static_cast<std::uint16_t>(state.StepDelay - StepDelayCutPerLevelMs);
+  FadePalette(GamePalette, BlackPalette, kLevelFadeFirstRegister, kLastRegister);
+  state.StepDelay = static_cast<std::uint16_t>(state.StepDelay - kStepDelayCutPerLevelMs);
   state.FoodsThisLevel = 0;
-  DrawNumber(LevelFieldAt.X, LevelFieldAt.Y, state.Level, LevelDigits);
+  DrawNumber(kLevelFieldAt.X, kLevelFieldAt.Y, state.Level, LevelDigits);
   LoadLevel(state.Level);
   DrawSnake(state);
-  FadePalette(BlackPalette, GamePalette, LevelFadeFirstRegister, LastRegister);
+  FadePalette(BlackPalette, GamePalette, kLevelFadeFirstRegister, kLastRegister);
 }
 
 // The new node takes the cell the tail just left, which still shows the
@@ -36,13 +36,13 @@ void RaiseLevel(GameStateRecord& state)
 void EatFood(GameStateRecord& state)
 {
   state.Snake = NewSnakeNode(state.OldTail.Row, state.OldTail.Col, state.Snake);
-  state.Score = static_cast<std::uint16_t>(state.Score + PointsPerFood);
+  state.Score = static_cast<std::uint16_t>(state.Score + kPointsPerFood);
   ++state.SnakeLength;
-  DrawNumber(ScoreFieldAt.X, ScoreFieldAt.Y, state.Score, ScoreDigits);
-  DrawNumber(LengthFieldAt.X, LengthFieldAt.Y, state.SnakeLength, LengthDigits);
+  DrawNumber(kScoreFieldAt.X, kScoreFieldAt.Y, state.Score, ScoreDigits);
+  DrawNumber(kLengthFieldAt.X, kLengthFieldAt.Y, state.SnakeLength, LengthDigits);
   ++state.FoodsThisLevel;
-  if (state.FoodsThisLevel == FoodsPerLevel) {
-    if (state.Level == LastLevel) {
+  if (state.FoodsThisLevel == kFoodsPerLevel) {
+    if (state.Level == kLastLevel) {
       state.GameEnded = 1;  // won; FoodsThisLevel stays at 15 to tell it
     } else {
       RaiseLevel(state);

@@ -1,27 +1,12 @@
-// PNG pictures through libpng: RGB for what a display shows, indexed with
-// a palette for the data file's pictures.
+// PNG files of the pictures in imaging/images.h, through libpng.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
+
+#include "imaging/images.h"
 
 namespace tolvar {
-
-struct RgbImage {
-  int Width = 0;
-  int Height = 0;
-  std::vector<std::uint8_t> Pixels;  // 3 bytes a pixel, row by row
-};
-
-struct IndexedImage {
-  int Width = 0;
-  int Height = 0;
-  std::vector<std::uint8_t> Pixels;                 // one index a pixel
-  std::vector<std::array<std::uint8_t, 3>> Colours;  // 8-bit RGB, up to 256
-};
 
 // Each returns an empty string on success, else a one-line reason.
 std::string WriteRgbPng(const std::filesystem::path& path, const RgbImage& image);

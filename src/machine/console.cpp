@@ -8,7 +8,7 @@
 
 namespace tolvar {
 
-CodeAddress CodeAddressOf(const std::source_location& site)
+CodeAddress CodeAddressOf(const SourcePlace& site)
 {
   // The file's base name, so the address is the same on every build machine.
   std::string_view file = site.file_name();
@@ -40,7 +40,7 @@ void EndProgram(std::uint8_t status)
   throw ProgramEnded{status};
 }
 
-void FatalIoError(std::uint8_t code, std::source_location site)
+void FatalIoError(std::uint8_t code, SourcePlace site)
 {
   CurrentMachine().RunExitProcs();
   ConsoleWriteRaw(RuntimeErrorReport(code, CodeAddressOf(site)) + "\r\n");
@@ -49,7 +49,7 @@ void FatalIoError(std::uint8_t code, std::source_location site)
 
 void ConsoleWriteRaw(std::string_view bytes) { CurrentMachine().HostOf().ConsoleWrite(bytes); }
 
-void WriteLine(std::string_view text, std::source_location site)
+void WriteLine(std::string_view text, SourcePlace site)
 {
   CheckForBreak();
   std::string line(text);

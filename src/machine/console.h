@@ -8,9 +8,10 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "machine/source_place.h"
 
 namespace tolvar {
 
@@ -30,17 +31,17 @@ struct CodeAddress {
 };
 
 // A fixed identification of a place in the source: its file and line.
-CodeAddress CodeAddressOf(const std::source_location& site);
+CodeAddress CodeAddressOf(const SourcePlace& site);
 // "Runtime error 005 at 1A2B:00F3." without the line end.
 std::string RuntimeErrorReport(std::uint8_t code, CodeAddress where);
 
 void AddExitProc(ExitProc proc);
 [[noreturn]] void EndProgram(std::uint8_t status);
 [[noreturn]] void FatalIoError(std::uint8_t code,
-                               std::source_location site = std::source_location::current());
+                               SourcePlace site = SourcePlace::current());
 
 // The text and CR LF at the console's cursor, then the check of the write.
-void WriteLine(std::string_view text, std::source_location site = std::source_location::current());
+void WriteLine(std::string_view text, SourcePlace site = SourcePlace::current());
 // Bytes to the console with no check (the stop's own reports).
 void ConsoleWriteRaw(std::string_view bytes);
 

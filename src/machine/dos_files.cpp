@@ -41,28 +41,6 @@ std::uint8_t ResolveName(std::string_view name, std::filesystem::path& path)
 
 }  // namespace
 
-std::uint8_t DosErrorFromErrno(int error)
-{
-  switch (error) {
-    case ENOENT: return kDosFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return kDosPathNotFound;
-    case EMFILE:
-    case ENFILE: return kDosTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case ETXTBSY: return kDosAccessDenied;
-    case EBADF: return kDosInvalidHandle;
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT: return kDiskWriteError;
-    case EROFS: return kDiskWriteProtected;
-    default: return kDiskGeneralFailure;
-  }
-}
-
 std::optional<std::string> FindDirectoryEntry(const std::filesystem::path& directory,
                                               std::string_view name)
 {
@@ -89,7 +67,7 @@ std::uint8_t QueryFileAttributes(std::string_view name, std::uint8_t& attributes
   return 0;
 }
 
-void OpenForUpdate(File& file, std::string_view name, std::source_location site)
+void OpenForUpdate(File& file, std::string_view name, SourcePlace site)
 {
   std::uint8_t attributes = 0;
   if (const std::uint8_t error = QueryFileAttributes(name, attributes); error != 0) {
@@ -106,14 +84,14 @@ void OpenForUpdate(File& file, std::string_view name, std::source_location site)
   CurrentMachine().OpenHandles.insert(handle);
 }
 
-void SeekTo(File& file, std::uint32_t offset, std::source_location site)
+void SeekTo(File& file, std::uint32_t offset, SourcePlace site)
 {
   if (lseek(file.Handle, static_cast<off_t>(offset), SEEK_SET) < 0) {
     FatalIoError(DosErrorFromErrno(errno), site);
   }
 }
 
-void ReadExact(File& file, void* buffer, std::uint16_t count, std::source_location site)
+void ReadExact(File& file, void* buffer, std::uint16_t count, SourcePlace site)
 {
   auto* bytes = static_cast<std::uint8_t*>(buffer);
   std::size_t done = 0;
@@ -126,7 +104,7 @@ void ReadExact(File& file, void* buffer, std::uint16_t count, std::source_locati
   }
 }
 
-void WriteExact(File& file, const void* buffer, std::uint16_t count, std::source_location site)
+void WriteExact(File& file, const void* buffer, std::uint16_t count, SourcePlace site)
 {
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   std::size_t done = 0;
@@ -139,7 +117,7 @@ void WriteExact(File& file, const void* buffer, std::uint16_t count, std::source
   }
 }
 
-void CloseFile(File& file, std::source_location site)
+void CloseFile(File& file, SourcePlace site)
 {
   const int handle = file.Handle;
   file.Handle = -1;
@@ -147,7 +125,7 @@ void CloseFile(File& file, std::source_location site)
   if (close(handle) != 0) FatalIoError(DosErrorFromErrno(errno), site);
 }
 
-std::uint32_t FileLength(File& file, std::source_location site)
+std::uint32_t FileLength(File& file, SourcePlace site)
 {
   struct stat info {};
   if (fstat(file.Handle, &info) != 0) FatalIoError(DosErrorFromErrno(errno), site);

@@ -8,11 +8,7 @@
 //
 // A file without any write permission counts as read-only, like the DOS
 // attribute, and cannot be opened for update even by a superuser. Host
-// errors become the DOS error numbers the program reports:
-//   2 file not found, 3 path not found, 4 too many open files,
-//   5 access denied (also read-only and directories), 6 invalid handle,
-//   100 short read, 101 short write or disk full,
-//   150 write-protected disk (read-only file system), 162 general failure.
+// errors become the DOS error numbers of dos_errors.h.
 //
 // Each of the six services checks its own outcome and stops the program
 // through FatalIoError, naming the caller's place.
@@ -21,21 +17,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
-namespace tolvar {
+#include "machine/dos_errors.h"
+#include "machine/source_place.h"
 
-inline constexpr std::uint8_t kDosFileNotFound = 2;
-inline constexpr std::uint8_t kDosPathNotFound = 3;
-inline constexpr std::uint8_t kDosTooManyOpenFiles = 4;
-inline constexpr std::uint8_t kDosAccessDenied = 5;
-inline constexpr std::uint8_t kDosInvalidHandle = 6;
-inline constexpr std::uint8_t kDiskReadError = 100;
-inline constexpr std::uint8_t kDiskWriteError = 101;
-inline constexpr std::uint8_t kDiskWriteProtected = 150;
-inline constexpr std::uint8_t kDiskGeneralFailure = 162;
+namespace tolvar {
 
 inline constexpr std::uint8_t kAttributeReadOnly = 0x01;
 inline constexpr std::uint8_t kAttributeDirectory = 0x10;
@@ -44,8 +32,6 @@ inline constexpr std::uint8_t kAttributeArchive = 0x20;
 struct File {
   int Handle = -1;
 };
-
-std::uint8_t DosErrorFromErrno(int error);
 
 // The entry of `directory` that the DOS name `name` addresses, if any.
 std::optional<std::string> FindDirectoryEntry(const std::filesystem::path& directory,
@@ -56,14 +42,14 @@ std::optional<std::string> FindDirectoryEntry(const std::filesystem::path& direc
 std::uint8_t QueryFileAttributes(std::string_view name, std::uint8_t& attributes);
 
 void OpenForUpdate(File& file, std::string_view name,
-                   std::source_location site = std::source_location::current());
+                   SourcePlace site = SourcePlace::current());
 void SeekTo(File& file, std::uint32_t offset,
-            std::source_location site = std::source_location::current());
+            SourcePlace site = SourcePlace::current());
 void ReadExact(File& file, void* buffer, std::uint16_t count,
-               std::source_location site = std::source_location::current());
+               SourcePlace site = SourcePlace::current());
 void WriteExact(File& file, const void* buffer, std::uint16_t count,
-                std::source_location site = std::source_location::current());
-void CloseFile(File& file, std::source_location site = std::source_location::current());
-std::uint32_t FileLength(File& file, std::source_location site = std::source_location::current());
+                SourcePlace site = SourcePlace::current());
+void CloseFile(File& file, SourcePlace site = SourcePlace::current());
+std::uint32_t FileLength(File& file, SourcePlace site = SourcePlace::current());
 
 }  // namespace tolvar

@@ -97,14 +97,14 @@ std::uint32_t Heap::BytesInUse() const
 
 std::uint32_t LargestFreeBlock() { return CurrentMachine().Memory.LargestFree(); }
 
-void* AllocBlock(std::uint16_t size, std::source_location site)
+void* AllocBlock(std::uint16_t size, SourcePlace site)
 {
   void* block = CurrentMachine().Memory.Take(size);
   if (block == nullptr) FatalIoError(kHeapOverflowError, site);
   return block;
 }
 
-void FreeBlock(void* block, std::uint16_t size, std::source_location site)
+void FreeBlock(void* block, std::uint16_t size, SourcePlace site)
 {
   if (!CurrentMachine().Memory.Give(block, size)) FatalIoError(kInvalidPointerError, site);
 }

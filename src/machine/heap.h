@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <source_location>
+
+#include "machine/source_place.h"
 
 namespace tolvar {
 
@@ -51,8 +52,8 @@ class Heap {
 };
 
 std::uint32_t LargestFreeBlock();
-void* AllocBlock(std::uint16_t size, std::source_location site = std::source_location::current());
+void* AllocBlock(std::uint16_t size, SourcePlace site = SourcePlace::current());
 void FreeBlock(void* block, std::uint16_t size,
-               std::source_location site = std::source_location::current());
+               SourcePlace site = SourcePlace::current());
 
 }  // namespace tolvar

@@ -6,12 +6,12 @@
 
 namespace tolvar {
 
-inline constexpr std::uint16_t BestScoreNameX = 61;
-inline constexpr std::uint16_t BestScoreScoreX = 230;
-inline constexpr std::uint16_t BestScoreDigits = 5;
-inline constexpr std::uint8_t BestScoreInk = 17;
-inline constexpr std::uint8_t NewBestScoreInk = 14;
-inline constexpr std::uint8_t BestScorePaper = 7;
+inline constexpr std::uint16_t kBestScoreNameX = 61;
+inline constexpr std::uint16_t kBestScoreScoreX = 230;
+inline constexpr std::uint16_t kBestScoreDigits = 5;
+inline constexpr std::uint8_t kBestScoreInk = 17;
+inline constexpr std::uint8_t kNewBestScoreInk = 14;
+inline constexpr std::uint8_t kBestScorePaper = 7;
 
 // Row p, 1..10, from the top.
 constexpr std::uint16_t BestScoreRowY(int p) { return static_cast<std::uint16_t>(92 + 9 * p); }

@@ -22,15 +22,15 @@ BestScoreEntry& Entry(int p) { return GameState.BestScores[static_cast<std::size
 
 void DrawScore(int p, std::uint16_t score, std::uint8_t ink)
 {
-  DrawText(BestScoreScoreX, BestScoreRowY(p), FormatNumber(score, BestScoreDigits).View(), ink, BestScorePaper);
+  DrawText(kBestScoreScoreX, BestScoreRowY(p), FormatNumber(score, kBestScoreDigits).View(), ink, kBestScorePaper);
 }
 
 // A name from the data file may claim more than 25 characters; only 25
 // are ever drawn.
 void DrawEntry(int p)
 {
-  DrawText(BestScoreNameX, BestScoreRowY(p), Entry(p).Name.View(), BestScoreInk, BestScorePaper);
-  DrawScore(p, Entry(p).Score, BestScoreInk);
+  DrawText(kBestScoreNameX, BestScoreRowY(p), Entry(p).Name.View(), kBestScoreInk, kBestScorePaper);
+  DrawScore(p, Entry(p).Score, kBestScoreInk);
 }
 
 // Below every entry whose score is greater than or equal to it.
@@ -89,13 +89,13 @@ bool EnterBestScore()
     p = place;
     for (int i = 1; i <= kBestScoreEntries; ++i) {
       if (i == p) {
-        DrawScore(p, score, NewBestScoreInk);  // the name's place stays as the picture shows it
+        DrawScore(p, score, kNewBestScoreInk);  // the name's place stays as the picture shows it
       } else {
         DrawEntry(i);
       }
     }
     while (KeyWaiting()) ReadKeyCode();
-    EditText(BestScoreNameX, BestScoreRowY(p), name, kNameCapacity, NewBestScoreInk, BestScorePaper);
+    EditText(kBestScoreNameX, BestScoreRowY(p), name, kNameCapacity, kNewBestScoreInk, kBestScorePaper);
   } catch (const QuitRequested&) {
     // The run is ending: keep the score with the name typed so far, so
     // the table written at shutdown has no half-made or doubled entry.

@@ -15,10 +15,10 @@ void InstallTimer(InterruptRoutine handler, std::uint16_t rate)
 {
   // Everything the handler uses is set before its vector is.
   TickAccumulator = 0;
-  TickDivisor = TimerInputFrequency / rate;
+  TickDivisor = static_cast<std::int32_t>(kTimerInputHz / rate);
   SavedTimerVector = GetInterruptVector(kTimerInterrupt);
   SetInterruptVector(kTimerInterrupt, handler);
-  PortOut(kTimerCommandPort, TimerCommandRateGenerator);
+  PortOut(kTimerCommandPort, kTimerCommandRateGenerator);
   PortOut(kTimerCounter0Port, static_cast<std::uint8_t>(TickDivisor % 256));
   PortOut(kTimerCounter0Port, static_cast<std::uint8_t>((TickDivisor / 256) % 256));
 }
@@ -26,7 +26,7 @@ void InstallTimer(InterruptRoutine handler, std::uint16_t rate)
 void RemoveTimer()
 {
   // A count of 0 stands for 65,536: the standard 18.2 interrupts a second.
-  PortOut(kTimerCommandPort, TimerCommandRateGenerator);
+  PortOut(kTimerCommandPort, kTimerCommandRateGenerator);
   PortOut(kTimerCounter0Port, 0);
   PortOut(kTimerCounter0Port, 0);
   SetInterruptVector(kTimerInterrupt, SavedTimerVector);
@@ -39,8 +39,8 @@ void TimerTick()
 {
   ++TickCount;
   TickAccumulator += TickDivisor;
-  if (TickAccumulator >= CyclesPerStandardInterrupt) {
-    TickAccumulator -= CyclesPerStandardInterrupt;
+  if (TickAccumulator >= static_cast<std::int32_t>(kStandardTimerCount)) {
+    TickAccumulator -= static_cast<std::int32_t>(kStandardTimerCount);
     // The saved routine acknowledges the interrupt controller itself.
     SavedTimerVector();
   } else {

@@ -11,10 +11,8 @@
 
 namespace tolvar {
 
-inline constexpr std::int32_t TimerInputFrequency = 1'193'181;
-inline constexpr std::int32_t CyclesPerStandardInterrupt = 65'536;
-inline constexpr std::uint16_t TickRate = 1000;  // ticks per second
-inline constexpr std::uint8_t TimerCommandRateGenerator = 0x34;
+inline constexpr std::uint16_t kTickRate = 1000;  // ticks per second
+inline constexpr std::uint8_t kTimerCommandRateGenerator = 0x34;
 
 // Interrupts since PlayGame last set it to 0; wraps from 65535 to 0.
 extern std::uint16_t TickCount;

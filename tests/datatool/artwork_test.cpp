@@ -94,10 +94,10 @@ TEST(Artwork, TheGameScreenFrameUsesOnlyTheFixedRegistersAndHoldsLevelOne)
 std::vector<std::uint8_t> ShownDigit(int stripTop, int digit)
 {
   std::vector<std::uint8_t> pixels;
-  for (int y = 0; y < DigitHeight; ++y) {
-    for (int x = 0; x < DigitWidth; ++x) {
-      const std::uint8_t p = Art().Sheet[static_cast<std::size_t>((stripTop + y) * 320 + DigitStripLeft + DigitPitch * digit + x)];
-      pixels.push_back(p == 0 ? DigitPaperColour : p);
+  for (int y = 0; y < kDigitHeight; ++y) {
+    for (int x = 0; x < kDigitWidth; ++x) {
+      const std::uint8_t p = Art().Sheet[static_cast<std::size_t>((stripTop + y) * 320 + kDigitStripLeft + kDigitPitch * digit + x)];
+      pixels.push_back(p == 0 ? kDigitPaperColour : p);
     }
   }
   return pixels;
@@ -106,12 +106,12 @@ std::vector<std::uint8_t> ShownDigit(int stripTop, int digit)
 TEST(Artwork, TheDigitStripsHoldTenDistinctDigitsInTheFixedRegisters)
 {
   for (const int strip : {ScoreDigits, LengthDigits, LevelDigits}) {
-    std::set<std::vector<std::uint8_t>> seen;
+    std::set<std::string> seen;
     for (int d = 0; d <= 9; ++d) {
       const std::vector<std::uint8_t> digit = ShownDigit(strip, d);
-      EXPECT_TRUE(seen.insert(digit).second) << strip << " digit " << d << " repeats another";
-      EXPECT_GT(std::count(digit.begin(), digit.end(), DigitPaperColour), 20) << strip << " digit " << d;
-      EXPECT_GT(std::count_if(digit.begin(), digit.end(), [](std::uint8_t p) { return p != DigitPaperColour; }), 6)
+      EXPECT_TRUE(seen.emplace(digit.begin(), digit.end()).second) << strip << " digit " << d << " repeats another";
+      EXPECT_GT(std::count(digit.begin(), digit.end(), kDigitPaperColour), 20) << strip << " digit " << d;
+      EXPECT_GT(std::count_if(digit.begin(), digit.end(), [](std::uint8_t p) { return p != kDigitPaperColour; }), 6)
           << strip << " digit " << d;
       for (const std::uint8_t p : digit) EXPECT_LE(p, 11) << strip << " digit " << d;
     }
@@ -124,14 +124,14 @@ TEST(Artwork, TheNumberFieldsShowZeroFourAndOneUntilTheProgramDrawsThem)
     ScreenPoint At;
     int Strip;
     int Value;
-  } fields[] = {{ScoreFieldAt, ScoreDigits, 0}, {LengthFieldAt, LengthDigits, 4}, {LevelFieldAt, LevelDigits, 1}};
+  } fields[] = {{kScoreFieldAt, ScoreDigits, 0}, {kLengthFieldAt, LengthDigits, 4}, {kLevelFieldAt, LevelDigits, 1}};
   for (const auto& field : fields) {
     // One digit, in the last of the five positions 7 pixels apart.
     const std::vector<std::uint8_t> digit = ShownDigit(field.Strip, field.Value);
-    for (int y = 0; y < DigitHeight; ++y) {
-      for (int x = 0; x < DigitWidth; ++x) {
+    for (int y = 0; y < kDigitHeight; ++y) {
+      for (int x = 0; x < kDigitWidth; ++x) {
         EXPECT_EQ(Art().GameScreen.Pixels[static_cast<std::size_t>((field.At.Y + y) * 320 + field.At.X + 28 + x)],
-                  digit[static_cast<std::size_t>(y * DigitWidth + x)])
+                  digit[static_cast<std::size_t>(y * kDigitWidth + x)])
             << field.Value << " at " << x << "," << y;
       }
     }

@@ -84,7 +84,7 @@ TEST(UnpackAndPack, PicturesShowTheirOwnPalettesAndTheSheetLevelOnes)
   const std::filesystem::path unpacked = Unpack(folder, bytes);
   const auto widened = [&](std::uint32_t offset) { return WidenDacValue(static_cast<std::uint8_t>(bytes[offset])); };
   const std::pair<const char*, std::uint32_t> pictures[] = {
-      {"menu.png", MenuPictureRecordOffset},        {"game-screen.png", GameScreenRecordOffset},
+      {"menu.png", kMenuPictureRecordOffset},        {"game-screen.png", kGameScreenRecordOffset},
       {"information.png", InformationPictureOffset}, {"best-scores.png", BestScorePictureOffset},
       {"level-01.png", LevelRecordOffset(1)},        {"level-15.png", LevelRecordOffset(15)},
       {"sheet.png", LevelRecordOffset(1)},
@@ -95,7 +95,7 @@ TEST(UnpackAndPack, PicturesShowTheirOwnPalettesAndTheSheetLevelOnes)
     for (std::uint32_t i = 0; i < kPaletteBytes; ++i) {
       ASSERT_EQ(image.Colours[i / 3][i % 3], widened(paletteOffset + i)) << file << " value " << i;
     }
-    const std::uint32_t pixels = std::string_view(file) == "sheet.png" ? SheetOffset : paletteOffset + kPaletteBytes;
+    const std::uint32_t pixels = std::string_view(file) == "sheet.png" ? kSheetOffset : paletteOffset + kPaletteBytes;
     EXPECT_EQ(std::string(image.Pixels.begin(), image.Pixels.end()), bytes.substr(pixels, image.Pixels.size())) << file;
   }
   // The font: glyph c at column c mod 16, row c div 16, 6 pixels apart.
@@ -106,7 +106,7 @@ TEST(UnpackAndPack, PicturesShowTheirOwnPalettesAndTheSheetLevelOnes)
       const int x = 1 + 6 * (code % 16) + p % 5;
       const int y = 1 + 6 * (code / 16) + p / 5;
       ASSERT_EQ(font.Pixels[static_cast<std::size_t>(y * 97 + x)],
-                static_cast<std::uint8_t>(bytes[FontOffset + static_cast<std::uint32_t>(code * kGlyphBytes + p)]))
+                static_cast<std::uint8_t>(bytes[kFontOffset + static_cast<std::uint32_t>(code * kGlyphBytes + p)]))
           << code;
     }
   }
@@ -172,7 +172,7 @@ TEST(UnpackAndPack, AnEditedFileChangesExactlyItsOwnBytes)
          WritePalettePng(dir / "font.png", image, 8);
        },
        [](std::string bytes) {
-         for (std::uint32_t p = 0; p < 25; ++p) bytes[FontOffset + 65 * 25 + p] = 1;
+         for (std::uint32_t p = 0; p < 25; ++p) bytes[kFontOffset + 65 * 25 + p] = 1;
          return bytes;
        }},
       {"the name and score of best score 3",
@@ -185,11 +185,13 @@ TEST(UnpackAndPack, AnEditedFileChangesExactlyItsOwnBytes)
        [](std::string bytes) {
          const std::uint32_t entry = BestScoreTableOffset + 2 * kBestScoreEntryBytes;
          const std::string name = "Zo\x89 \\o/";
-         bytes[entry] = static_cast<char>(name.size());
-         bytes.replace(entry + 1, name.size(), name);
-         bytes[entry + 26] = static_cast<char>(432 & 0xFF);
-         bytes[entry + 27] = static_cast<char>(432 >> 8);
-         return bytes;
+         // The entry is put together first, and written as one piece.
+         std::string written = bytes.substr(entry, kBestScoreEntryBytes);
+         written[0] = static_cast<char>(name.size());
+         std::copy(name.begin(), name.end(), written.begin() + 1);
+         written[26] = static_cast<char>(432 & 0xFF);
+         written[27] = static_cast<char>(432 >> 8);
+         return bytes.replace(entry, kBestScoreEntryBytes, written);
        }},
   };
   // On a random file too: a name's trailing bytes and the colour values

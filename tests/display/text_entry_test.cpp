@@ -83,10 +83,10 @@ TEST_F(EditTextTest, EnterFirstGivesAnEmptyTextAndRemovesTheBar)
   Key(NamedKey::Enter);
   ASSERT_TRUE(Edit());
   EXPECT_EQ(text_.Str(), "");
-  EXPECT_TRUE(CellShowsBar(feeder_.ScreenBefore(0), 0, CursorColour));
-  EXPECT_TRUE(CellShowsBar(Screen(), 0, CursorRemovedColour));
+  EXPECT_TRUE(CellShowsBar(feeder_.ScreenBefore(0), 0, kCursorColour));
+  EXPECT_TRUE(CellShowsBar(Screen(), 0, kCursorRemovedColour));
   std::string expected(kScreenBytes, static_cast<char>(200));
-  for (int c = 0; c < 5; ++c) expected[(kY + 4) * 320 + kX + c] = static_cast<char>(CursorRemovedColour);
+  for (int c = 0; c < 5; ++c) expected[(kY + 4) * 320 + kX + c] = static_cast<char>(kCursorRemovedColour);
   EXPECT_EQ(Screen(), expected);  // nothing else is drawn
 }
 
@@ -111,9 +111,9 @@ TEST_F(EditTextTest, BackspaceFromAFullField)
   // Cell 24 holds the space glyph with the bar; cell 25 is never touched.
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 5; ++c) EXPECT_EQ(static_cast<std::uint8_t>(afterBackspace[(kY + r) * 320 + kX + 144 + c]), kPaper);
-  EXPECT_TRUE(CellShowsBar(afterBackspace, 24, CursorColour));
+  EXPECT_TRUE(CellShowsBar(afterBackspace, 24, kCursorColour));
   EXPECT_TRUE(CellUntouched(afterBackspace, 25));
-  EXPECT_TRUE(CellShowsBar(Screen(), 24, CursorRemovedColour));
+  EXPECT_TRUE(CellShowsBar(Screen(), 24, kCursorRemovedColour));
   EXPECT_EQ(text_.Str(), "ABCDEFGHIJKLMNOPQRSTUVWX");
 }
 
@@ -127,8 +127,8 @@ TEST_F(EditTextTest, BackspaceAfterThreeCharactersAndATypedReplacement)
   const std::string& afterBackspace = feeder_.ScreenBefore(4);
   EXPECT_TRUE(CellShowsGlyph(afterBackspace, 0, 'a'));
   EXPECT_TRUE(CellShowsGlyph(afterBackspace, 1, 'b'));
-  EXPECT_TRUE(CellShowsBar(afterBackspace, 2, CursorColour));
-  EXPECT_TRUE(CellShowsGlyph(afterBackspace, 3, SpaceCharacter));  // the old bar's cell repainted
+  EXPECT_TRUE(CellShowsBar(afterBackspace, 2, kCursorColour));
+  EXPECT_TRUE(CellShowsGlyph(afterBackspace, 3, kSpaceCharacter));  // the old bar's cell repainted
   EXPECT_TRUE(CellUntouched(afterBackspace, 4));
   EXPECT_EQ(text_.Str(), "abx");
   EXPECT_TRUE(CellShowsGlyph(Screen(), 2, 'x'));

@@ -139,7 +139,7 @@ TEST(ShutDown, ACtrlBreakFromBeforeTheCheckWasOffEndsTheRunWithACaret)
   ExpectMachinePutBack(state);
 }
 
-TEST(DataFileName, EitherCaseIsFoundAndUpperCaseWinsOverLower)
+TEST(kDataFileName, EitherCaseIsFoundAndUpperCaseWinsOverLower)
 {
   TempDir dir;
   WritePatternDataFile(dir / "tolvar.dat");
@@ -180,8 +180,8 @@ void StartUpOnly()
                  bytes(MenuPicture->data(), 64'000) == region(768, 64'000) &&
                  bytes(GamePalette.data(), 768) == region(64'768, 768) &&
                  bytes(GameScreen->data(), 64'000) == region(65'536, 64'000) &&
-                 bytes(Sheet->data(), 64'000) == region(SheetOffset, 64'000) &&
-                 bytes(Font.data(), 6400) == region(FontOffset, 6400) &&
+                 bytes(Sheet->data(), 64'000) == region(kSheetOffset, 64'000) &&
+                 bytes(Font.data(), 6400) == region(kFontOffset, 6400) &&
                  bytes(GameState.BestScores.data(), 280) == region(BestScoreTableOffset, 280) &&
                  GameState.Snake == nullptr;
   gView.TimerCount = machine.Timer.Count;

@@ -33,7 +33,7 @@ TEST(StartUpChecks, MemoryTestIsOnTheLargestFreeBlock)
     setup.Config.HeapBytes = c.Heap;
     const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce, setup);
     EXPECT_EQ(run.Status, 0) << c.Heap;
-    EXPECT_EQ(run.Console, c.Passes ? "" : Line(NotEnoughMemoryMessage)) << c.Heap;
+    EXPECT_EQ(run.Console, c.Passes ? "" : Line(kNotEnoughMemoryMessage)) << c.Heap;
   }
 }
 
@@ -44,7 +44,7 @@ TEST(StartUpChecks, MemoryMessageComesFirstWhateverTheDataFile)
   setup.Config.HeapBytes = 1000;
   const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce, setup);
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(run.Console, Line(NotEnoughMemoryMessage));
+  EXPECT_EQ(run.Console, Line(kNotEnoughMemoryMessage));
 }
 
 TEST(StartUpChecks, MissingOrWrongLengthDataFile)
@@ -55,10 +55,10 @@ TEST(StartUpChecks, MissingOrWrongLengthDataFile)
     std::string_view Message;
   };
   const Case cases[] = {
-      {"missing", -1, DataFileMissingMessage},
-      {"one byte short", DataFileSize - 1, DataFileDamagedMessage},
-      {"one byte long", DataFileSize + 1, DataFileDamagedMessage},
-      {"empty", 0, DataFileDamagedMessage},
+      {"missing", -1, kDataFileMissingMessage},
+      {"one byte short", DataFileSize - 1, kDataFileDamagedMessage},
+      {"one byte long", DataFileSize + 1, kDataFileDamagedMessage},
+      {"empty", 0, kDataFileDamagedMessage},
   };
   for (const Case& c : cases) {
     TempDir dir;

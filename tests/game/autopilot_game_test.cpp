@@ -12,7 +12,7 @@
 #include "game/game_rules.h"
 #include "game/game_screen.h"
 #include "game/play_game_fixture.h"
-#include "host/headless/autopilot.h"
+#include "players/autopilot.h"
 #include "machine/key_names.h"
 #include "machine/retrace.h"
 
@@ -20,7 +20,7 @@ namespace tolvar::testing {
 namespace {
 
 constexpr std::uint32_t kNodeBytes = sizeof(SnakeNode);
-constexpr std::uint16_t kWinningScore = LastLevel * FoodsPerLevel * PointsPerFood;
+constexpr std::uint16_t kWinningScore = kLastLevel * kFoodsPerLevel * kPointsPerFood;
 constexpr MachineTime kFrameNs = FrameStart(1);
 // Frame starts and tick times are whole nanoseconds, rounded down.
 constexpr MachineTime kRoundingNs = 2;
@@ -71,9 +71,9 @@ TEST_F(AutopilotGameTest, TheAutopilotWinsFromEverySeedAndLeavesOnlyTheSnake)
     ASSERT_EQ(watch.KeyWaits().size(), 1u);
     const KeyWaitRecord& end = watch.KeyWaits()[0];
     EXPECT_EQ(end.StepsSoFar, watch.Steps().size());
-    EXPECT_FALSE(BoxShown(watch.Steps().back().Screen, WinBoxAt, WinBox));
-    EXPECT_TRUE(BoxShown(end.Screen, WinBoxAt, WinBox));
-    EXPECT_TRUE(DifferOnlyUnder(watch.Steps().back().Screen, end.Screen, WinBoxAt, WinBox));
+    EXPECT_FALSE(BoxShown(watch.Steps().back().Screen, kWinBoxAt, WinBox));
+    EXPECT_TRUE(BoxShown(end.Screen, kWinBoxAt, WinBox));
+    EXPECT_TRUE(DifferOnlyUnder(watch.Steps().back().Screen, end.Screen, kWinBoxAt, WinBox));
     EXPECT_EQ(end.BlocksInUse, 229u);
     EXPECT_EQ(end.BytesInUse, 229 * kNodeBytes);
 

@@ -7,7 +7,7 @@
 
 #include "game/game_fixture.h"
 #include "game/snake.h"
-#include "host/headless/autopilot.h"
+#include "players/autopilot.h"
 #include "machine/key_names.h"
 #include "machine/keyboard.h"
 
@@ -71,7 +71,7 @@ TEST_F(AutopilotTest, PressesOneArrowOnlyWhileAGameRunsAndOnlyWhenItWantsANewHea
     } else {
       FreeSnake(GameState.Snake);
     }
-    GameState.Direction = DirectionLeft;
+    GameState.Direction = kDirectionLeft;
     GameState.Food = c.Food;
     GameState.GameEnded = c.GameEnded;
     if (c.AlreadyWaiting) M().PressKey(*c.AlreadyWaiting);

@@ -35,8 +35,8 @@ MachineConfig InFolder()
 GameTest::GameTest() : MachineTest(InFolder()), file_(PatternDataFile())
 {
   WriteFileBytes(Folder() / "TOLVAR.DAT", file_);
-  std::copy_n(file_.begin() + SheetOffset, kPictureBytes, sheet_.begin());
-  std::copy_n(file_.begin() + GameScreenRecordOffset + kPaletteBytes, kPictureBytes, gameScreen_.begin());
+  std::copy_n(file_.begin() + kSheetOffset, kPictureBytes, sheet_.begin());
+  std::copy_n(file_.begin() + kGameScreenRecordOffset + kPaletteBytes, kPictureBytes, gameScreen_.begin());
   Sheet = &sheet_;
   GameScreen = &gameScreen_;
   GameState = {};

@@ -21,7 +21,7 @@ PlayGameTest::PlayGameTest() : startScreen_(Screen())
   std::fill_n(ScreenMemory(), kScreenBytes, kNotTheGame);
   M().Dac.Registers = BlackPalette;
   TickCount = 0;
-  InstallTimer(TimerTick, TickRate);
+  InstallTimer(TimerTick, kTickRate);
 }
 
 PlayGameTest::~PlayGameTest()

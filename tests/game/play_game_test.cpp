@@ -28,9 +28,9 @@ Keystroke Key(char c) { return KeystrokeForCharacter(static_cast<std::uint8_t>(c
 Cell Moved(Cell cell, std::uint8_t direction)
 {
   switch (direction) {
-    case DirectionUp: --cell.Row; break;
-    case DirectionDown: ++cell.Row; break;
-    case DirectionLeft: --cell.Col; break;
+    case kDirectionUp: --cell.Row; break;
+    case kDirectionDown: ++cell.Row; break;
+    case kDirectionLeft: --cell.Col; break;
     default: ++cell.Col; break;
   }
   return cell;
@@ -39,9 +39,9 @@ Cell Moved(Cell cell, std::uint8_t direction)
 bool LeavesTheBoard(Cell cell, std::uint8_t direction)
 {
   switch (direction) {
-    case DirectionUp: return cell.Row == 1;
-    case DirectionDown: return cell.Row == BoardRows;
-    case DirectionLeft: return cell.Col == 1;
+    case kDirectionUp: return cell.Row == 1;
+    case kDirectionDown: return cell.Row == BoardRows;
+    case kDirectionLeft: return cell.Col == 1;
     default: return cell.Col == BoardColumns;
   }
 }
@@ -99,7 +99,10 @@ TEST_F(PlayGameKeysTest, TheStartFadesInThePlainGameScreenAndOnlyThenShowsTheFoo
   const Cell food = GameState.Food;
   std::vector<Cell> drawn = watch.Steps()[1].Cells;
   drawn.push_back(food);
-  for (const auto& [x, y] : Differences(startScreen_, shown)) {
+  for (const auto& [px, py] : Differences(startScreen_, shown)) {
+    // Copies: a lambda may not capture a structured binding in C++20.
+    const int x = px;
+    const int y = py;
     const bool inDrawnCell = std::any_of(drawn.begin(), drawn.end(), [&](Cell c) {
       return x >= CellScreenX(c.Col) && x < CellScreenX(c.Col) + 4 && y >= CellScreenY(c.Row) && y < CellScreenY(c.Row) + 4;
     });
@@ -124,7 +127,7 @@ TEST_F(PlayGameKeysTest, WithoutAKeyTheSnakeReachesColumnOneIn26StepsAndThe27thE
   EXPECT_EQ(steps[0].Cells, (std::vector<Cell>{{20, 30}, {20, 29}, {20, 28}, {20, 27}}));
   for (std::size_t k = 1; k <= 26; ++k) {
     EXPECT_EQ(HeadOf(steps[k]), (Cell{20, static_cast<std::uint8_t>(27 - k)})) << k;
-    EXPECT_EQ(steps[k].Direction, DirectionLeft);
+    EXPECT_EQ(steps[k].Direction, kDirectionLeft);
   }
   EXPECT_EQ(steps[27].Cells, (std::vector<Cell>{{20, 3}, {20, 2}, {20, 1}, {20, 1}}));
   ExpectStepsFollowTheMoves(steps);
@@ -134,9 +137,9 @@ TEST_F(PlayGameKeysTest, WithoutAKeyTheSnakeReachesColumnOneIn26StepsAndThe27thE
   ASSERT_EQ(watch.KeyWaits().size(), 1u);
   const KeyWaitRecord& end = watch.KeyWaits()[0];
   EXPECT_EQ(end.StepsSoFar, 28u);
-  EXPECT_FALSE(BoxShown(steps[27].Screen, GameOverBoxAt, GameOverBox));
-  EXPECT_TRUE(BoxShown(end.Screen, GameOverBoxAt, GameOverBox));
-  EXPECT_TRUE(DifferOnlyUnder(steps[27].Screen, end.Screen, GameOverBoxAt, GameOverBox));
+  EXPECT_FALSE(BoxShown(steps[27].Screen, kGameOverBoxAt, GameOverBox));
+  EXPECT_TRUE(BoxShown(end.Screen, kGameOverBoxAt, GameOverBox));
+  EXPECT_TRUE(DifferOnlyUnder(steps[27].Screen, end.Screen, kGameOverBoxAt, GameOverBox));
   EXPECT_GT(end.At - steps[27].Start, MsToNs(125) + 4 * kTickNs - 2);
   EXPECT_LE(end.At - steps[27].Start, MsToNs(125) + 5 * kTickNs + 2);
 
@@ -156,15 +159,15 @@ TEST_F(PlayGameKeysTest, ArrowsTurnTheHeadOneKeyAStepAndTheEdgesAreReachable)
     std::vector<std::uint8_t> Headings;  // of steps 2, 3, ...
   };
   const Case cases[] = {
-      {"the heading's own arrow", {Key(NamedKey::Left)}, 27, {20, 1}, {DirectionLeft}},
-      {"the opposite arrow, into the neck", {Key(NamedKey::Right)}, 2, {20, 27}, {DirectionRight}},
-      {"up to row 1", {Key(NamedKey::Up)}, 21, {1, 26}, {DirectionUp}},
+      {"the heading's own arrow", {Key(NamedKey::Left)}, 27, {20, 1}, {kDirectionLeft}},
+      {"the opposite arrow, into the neck", {Key(NamedKey::Right)}, 2, {20, 27}, {kDirectionRight}},
+      {"up to row 1", {Key(NamedKey::Up)}, 21, {1, 26}, {kDirectionUp}},
       {"three in one step, then down to row 40",
        {Key(NamedKey::Up), Key(NamedKey::Right), Key(NamedKey::Down)},
        25,
        {40, 27},
-       {DirectionUp, DirectionRight, DirectionDown, DirectionDown}},
-      {"up, then right to column 55", {Key(NamedKey::Up), Key(NamedKey::Right)}, 32, {19, 55}, {DirectionUp, DirectionRight}},
+       {kDirectionUp, kDirectionRight, kDirectionDown, kDirectionDown}},
+      {"up, then right to column 55", {Key(NamedKey::Up), Key(NamedKey::Right)}, 32, {19, 55}, {kDirectionUp, kDirectionRight}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -184,7 +187,7 @@ TEST_F(PlayGameKeysTest, ArrowsTurnTheHeadOneKeyAStepAndTheEdgesAreReachable)
     }
     EXPECT_EQ(GameState.Score, 0) << "the seed's food lay on the path";
     ASSERT_EQ(watch.KeyWaits().size(), 1u);
-    EXPECT_TRUE(BoxShown(watch.KeyWaits()[0].Screen, GameOverBoxAt, GameOverBox));
+    EXPECT_TRUE(BoxShown(watch.KeyWaits()[0].Screen, kGameOverBoxAt, GameOverBox));
     EXPECT_TRUE(DacBlack());
   }
 }
@@ -213,7 +216,7 @@ TEST_F(PlayGameKeysTest, KeysOtherThanTheArrowsAndPAreTakenOutAndChangeNothing)
     ASSERT_EQ(watch.Steps().size(), plain.Steps().size());
     for (std::size_t k = 0; k < watch.Steps().size(); ++k) {
       EXPECT_EQ(watch.Steps()[k].Cells, plain.Steps()[k].Cells) << k;
-      EXPECT_EQ(watch.Steps()[k].Direction, DirectionLeft) << k;
+      EXPECT_EQ(watch.Steps()[k].Direction, kDirectionLeft) << k;
     }
     EXPECT_EQ(watch.Steps()[1].KeysWaiting, 1);
     EXPECT_EQ(watch.Steps()[2].KeysWaiting, 0) << "taken out by the next step";
@@ -254,9 +257,9 @@ TEST_F(PlayGameKeysTest, ThePauseShowsItsBoxIgnoresEveryOtherKeyAndLeavesNoTrace
     for (std::size_t i = 0; i + 1 < waits.size(); ++i) {
       SCOPED_TRACE("pause wait " + std::to_string(i));
       EXPECT_EQ(waits[i].StepsSoFar, 4u);
-      EXPECT_EQ(waits[i].Direction, DirectionLeft);
-      EXPECT_TRUE(BoxShown(waits[i].Screen, PauseBoxAt, PauseBox));
-      EXPECT_TRUE(DifferOnlyUnder(beforePause, waits[i].Screen, PauseBoxAt, PauseBox));
+      EXPECT_EQ(waits[i].Direction, kDirectionLeft);
+      EXPECT_TRUE(BoxShown(waits[i].Screen, kPauseBoxAt, PauseBox));
+      EXPECT_TRUE(DifferOnlyUnder(beforePause, waits[i].Screen, kPauseBoxAt, PauseBox));
       EXPECT_EQ(waits[i].BlocksInUse, 5u);
       EXPECT_EQ(waits[i].BytesInUse, 4 * kNodeBytes + kPauseBlockBytes);
     }
@@ -265,7 +268,7 @@ TEST_F(PlayGameKeysTest, ThePauseShowsItsBoxIgnoresEveryOtherKeyAndLeavesNoTrace
     ASSERT_EQ(watch.Steps().size(), plain.Steps().size());
     for (std::size_t k = 0; k < watch.Steps().size(); ++k) {
       EXPECT_EQ(watch.Steps()[k].Cells, plain.Steps()[k].Cells) << k;
-      EXPECT_EQ(watch.Steps()[k].Direction, DirectionLeft) << k;
+      EXPECT_EQ(watch.Steps()[k].Direction, kDirectionLeft) << k;
       EXPECT_TRUE(watch.Steps()[k].Screen == plain.Steps()[k].Screen) << "screen after step " << k;
     }
     // The step's five ticks passed during the pause: it moves as the pause

@@ -14,7 +14,7 @@ using SnakeTest = GameTest;
 // The counters and the heading of a game that has just begun.
 void ExpectAGameAtItsStart()
 {
-  EXPECT_EQ(GameState.Direction, DirectionLeft);
+  EXPECT_EQ(GameState.Direction, kDirectionLeft);
   EXPECT_EQ(GameState.GameEnded, 0);
   EXPECT_EQ(GameState.FoodsThisLevel, 0);
   EXPECT_EQ(GameState.Score, 0);
@@ -47,7 +47,7 @@ TEST_F(SnakeTest, NewGameFreesTheLastGamesSnakeHoweverLongAndResetsWhatItLeft)
   GameState.Level = 15;
   GameState.SnakeLength = 229;
   GameState.StepDelay = 27;
-  GameState.Direction = DirectionUp;
+  GameState.Direction = kDirectionUp;
   NewGame();
   EXPECT_EQ(M().Memory.BlocksInUse(), 4u);
   EXPECT_EQ(SnakeCells().size(), 4u);
@@ -86,13 +86,13 @@ TEST_F(SnakeTest, IsOnSnakeCoversEveryNodeHeadAndTailIncluded)
 TEST_F(SnakeTest, DrawSnakeDrawsBodySegmentsThenTheHeadOverWhateverIsThere)
 {
   NewGame();
-  GameState.Direction = DirectionUp;  // the head sprite follows Direction
+  GameState.Direction = kDirectionUp;  // the head sprite follows Direction
   const std::string before = Screen();
   DrawSnake(GameState);
   for (const Cell cell : {Cell{20, 30}, Cell{20, 29}, Cell{20, 28}}) {
     EXPECT_EQ(ScreenCell(cell), BodyOnBackground(cell)) << int{cell.Col};
   }
-  EXPECT_EQ(ScreenCell({20, 27}), HeadOnBackground({20, 27}, DirectionUp));
+  EXPECT_EQ(ScreenCell({20, 27}), HeadOnBackground({20, 27}, kDirectionUp));
   for (const auto& [x, y] : Differences(before, Screen())) {
     EXPECT_TRUE(y >= 86 && y <= 89 && x >= 114 && x <= 129) << x << "," << y << " is off the snake";
   }
@@ -100,7 +100,7 @@ TEST_F(SnakeTest, DrawSnakeDrawsBodySegmentsThenTheHeadOverWhateverIsThere)
   // Nothing is repainted first, and the head comes last: on a cell shared
   // with a body node, the head is what shows.
   LaySnake({{5, 5}, {5, 6}, {5, 6}});
-  GameState.Direction = DirectionRight;
+  GameState.Direction = kDirectionRight;
   const CellPixels under = ScreenCell({5, 6});
   DrawSnake(GameState);
   EXPECT_EQ(ScreenCell({5, 6}), GameTest::Over(&HeadSprites[16], GameTest::Over(BodySprite.data(), under)));

@@ -19,7 +19,7 @@
 namespace tolvar::testing {
 namespace {
 
-constexpr std::uint8_t Up = DirectionUp, Right = DirectionRight, Down = DirectionDown, Left = DirectionLeft;
+constexpr std::uint8_t Up = kDirectionUp, Right = kDirectionRight, Down = kDirectionDown, Left = kDirectionLeft;
 
 class StepOutcomeTest : public GameTest {
  protected:

@@ -12,7 +12,7 @@
 #include "display/sheet_regions.h"
 #include "game/game_screen.h"
 #include "game/game_state.h"
-#include "host/headless/autopilot.h"
+#include "players/autopilot.h"
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"
 #include "support/runner.h"
@@ -115,11 +115,11 @@ bool NumberShown(const std::string& screen, const std::string& sheet, ScreenPoin
   for (int i = 0; i < 5; ++i) {
     if (text[i] == ' ') continue;
     const int digit = text[i] - '0';
-    for (int y = 0; y < DigitHeight; ++y) {
-      for (int x = 0; x < DigitWidth; ++x) {
-        auto expected = static_cast<std::uint8_t>(sheet[static_cast<std::size_t>((stripTop + y) * 320 + DigitStripLeft + DigitPitch * digit + x)]);
-        if (expected == 0) expected = DigitPaperColour;
-        const auto shown = static_cast<std::uint8_t>(screen[static_cast<std::size_t>((at.Y + y) * 320 + at.X + NumberPitch * i + x)]);
+    for (int y = 0; y < kDigitHeight; ++y) {
+      for (int x = 0; x < kDigitWidth; ++x) {
+        auto expected = static_cast<std::uint8_t>(sheet[static_cast<std::size_t>((stripTop + y) * 320 + kDigitStripLeft + kDigitPitch * digit + x)]);
+        if (expected == 0) expected = kDigitPaperColour;
+        const auto shown = static_cast<std::uint8_t>(screen[static_cast<std::size_t>((at.Y + y) * 320 + at.X + kNumberPitch * i + x)]);
         if (shown != expected) return false;
       }
     }
@@ -140,17 +140,17 @@ TEST(WholeRunGames, TolvarRunWithTheAutopilotWinsAGameStartedByS)
 
   const std::string screen = ReadFileBytes(dir / "end.scr");
   ASSERT_EQ(screen.size(), 64'000u);
-  const std::string sheet = PatternDataFile().substr(SheetOffset, 64'000);
+  const std::string sheet = PatternDataFile().substr(kSheetOffset, 64'000);
   for (int y = WinBox.Y1; y <= WinBox.Y2; ++y) {
     for (int x = WinBox.X1; x <= WinBox.X2; ++x) {
-      ASSERT_EQ(screen[static_cast<std::size_t>((WinBoxAt.Y + y - WinBox.Y1) * 320 + WinBoxAt.X + x - WinBox.X1)],
+      ASSERT_EQ(screen[static_cast<std::size_t>((kWinBoxAt.Y + y - WinBox.Y1) * 320 + kWinBoxAt.X + x - WinBox.X1)],
                 sheet[static_cast<std::size_t>(y * 320 + x)])
           << "the win box at " << x << "," << y;
     }
   }
-  EXPECT_TRUE(NumberShown(screen, sheet, ScoreFieldAt, 2250, ScoreDigits));
-  EXPECT_TRUE(NumberShown(screen, sheet, LengthFieldAt, 229, LengthDigits));
-  EXPECT_TRUE(NumberShown(screen, sheet, LevelFieldAt, 15, LevelDigits));
+  EXPECT_TRUE(NumberShown(screen, sheet, kScoreFieldAt, 2250, ScoreDigits));
+  EXPECT_TRUE(NumberShown(screen, sheet, kLengthFieldAt, 229, LengthDigits));
+  EXPECT_TRUE(NumberShown(screen, sheet, kLevelFieldAt, 15, LevelDigits));
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ TEST(DosErrors, HostErrorsMapOntoTheDosNumbers)
       {EPERM, 5},  {EISDIR, 5},  {EBADF, 6},        {ENOSPC, 101}, {EROFS, 150}, {EIO, 162},
   };
   for (const auto& [error, dos] : cases) EXPECT_EQ(DosErrorFromErrno(error), dos) << error;
+  // A device's write names its own fall-back; the table stays the same.
+  EXPECT_EQ(DosErrorFromErrno(EIO, kDosWriteFault), kDosWriteFault);
+  EXPECT_EQ(DosErrorFromErrno(ENOSPC, kDosWriteFault), kDiskWriteError);
 }
 
 TEST(DosNames, MatchedWithoutRegardToCaseAndTheFirstInByteOrderWins)

@@ -61,7 +61,7 @@ BestScoreTable Table(std::initializer_list<int> scores)
   BestScoreTable table{};
   int i = 0;
   for (const int score : scores) {
-    table[static_cast<std::size_t>(i)].Name = ShortString<kNameCapacity>::From("P" + std::to_string(i + 1));
+    table[static_cast<std::size_t>(i)].Name = ShortString<kNameCapacity>::From(std::string("P").append(std::to_string(i + 1)));
     table[static_cast<std::size_t>(i)].Score = static_cast<std::uint16_t>(score);
     ++i;
   }

@@ -9,7 +9,7 @@ namespace {
 
 bool InPalette(std::uint32_t offset, std::uint32_t& inside)
 {
-  const std::uint32_t paletteStarts[] = {MenuPictureRecordOffset, GameScreenRecordOffset, InformationPictureOffset,
+  const std::uint32_t paletteStarts[] = {kMenuPictureRecordOffset, kGameScreenRecordOffset, InformationPictureOffset,
                                          BestScorePictureOffset};
   for (const std::uint32_t start : paletteStarts) {
     if (offset >= start && offset < start + kPaletteBytes) {

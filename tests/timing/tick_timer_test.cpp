@@ -49,7 +49,7 @@ class TickTimerTest : public MachineTest {
 TEST_F(TickTimerTest, InstallAndRemoveProgramTheChipAndTheVector)
 {
   M().Ports.Recording = true;
-  InstallTimer(TimerTick, TickRate);
+  InstallTimer(TimerTick, kTickRate);
   EXPECT_EQ(TickDivisor, 1193);
   EXPECT_EQ(GetInterruptVector(kTimerInterrupt), &TimerTick);
   EXPECT_EQ(SavedTimerVector, &BiosTimerInterrupt);
@@ -66,7 +66,7 @@ TEST_F(TickTimerTest, InstallAndRemoveProgramTheChipAndTheVector)
 TEST_F(TickTimerTest, PassesOnExactly1193Of65536InterruptsInGapsOf54Or55)
 {
   SetInterruptVector(kTimerInterrupt, RecordingSystemRoutine);
-  InstallTimer(TimerTick, TickRate);
+  InstallTimer(TimerTick, kTickRate);
   Interrupts(54);
   EXPECT_TRUE(gPassedOn.empty());
   EXPECT_EQ(TickAccumulator, 64'422);
@@ -86,7 +86,7 @@ TEST_F(TickTimerTest, PassesOnExactly1193Of65536InterruptsInGapsOf54Or55)
 TEST_F(TickTimerTest, AcknowledgesOnlyTheInterruptsItDoesNotPassOn)
 {
   SetInterruptVector(kTimerInterrupt, RecordingSystemRoutine);
-  InstallTimer(TimerTick, TickRate);
+  InstallTimer(TimerTick, kTickRate);
   M().Ports.Recording = true;
   std::vector<std::uint64_t> acknowledged;
   for (int i = 0; i < 200; ++i) {
@@ -107,7 +107,7 @@ TEST_F(TickTimerTest, AcknowledgesOnlyTheInterruptsItDoesNotPassOn)
 TEST_F(TickTimerTest, TickCountWrapsAndKeepsItsValueAcrossInstall)
 {
   TickCount = 65'534;
-  InstallTimer(TimerTick, TickRate);
+  InstallTimer(TimerTick, kTickRate);
   EXPECT_EQ(TickCount, 65'534);
   Interrupts(3);
   EXPECT_EQ(TickCount, 1);
@@ -118,7 +118,7 @@ TEST_F(TickTimerTest, TickCountWrapsAndKeepsItsValueAcrossInstall)
 
 TEST_F(TickTimerTest, TicksAbout1000ASecondWhileTheClockKeepsItsRate)
 {
-  InstallTimer(TimerTick, TickRate);
+  InstallTimer(TimerTick, kTickRate);
   const std::uint32_t ticksBefore = M().Bios.TicksToday;
   TickCount = 0;
   DelayMs(10'000);

@@ -13,9 +13,9 @@ bool SpriteAt(const RgbImage& screen, const Palette& dac, const std::uint8_t* sp
   if (screen.Width != kScreenWidth || screen.Height != kScreenHeight) return false;
   const int x0 = CellScreenX(cell.Col);
   const int y0 = CellScreenY(cell.Row);
-  for (int r = 0; r < SpriteSize; ++r) {
-    for (int c = 0; c < SpriteSize; ++c) {
-      const std::uint8_t colour = sprite[SpriteSize * r + c];
+  for (int r = 0; r < kSpriteSize; ++r) {
+    for (int c = 0; c < kSpriteSize; ++c) {
+      const std::uint8_t colour = sprite[kSpriteSize * r + c];
       if (colour == 0) continue;
       const auto at = (static_cast<std::size_t>(y0 + r) * kScreenWidth + static_cast<std::size_t>(x0 + c)) * 3;
       for (int k = 0; k < 3; ++k) {
@@ -26,7 +26,7 @@ bool SpriteAt(const RgbImage& screen, const Palette& dac, const std::uint8_t* sp
   return true;
 }
 
-bool IsHorizontal(std::uint8_t direction) { return direction == DirectionLeft || direction == DirectionRight; }
+bool IsHorizontal(std::uint8_t direction) { return direction == kDirectionLeft || direction == kDirectionRight; }
 
 std::uint8_t Opposite(std::uint8_t direction) { return static_cast<std::uint8_t>((direction + 1) % 4 + 1); }
 
@@ -39,8 +39,8 @@ BoardView ReadBoard(const RgbImage& screen, const Palette& dac)
     for (std::uint8_t col = 1; col <= BoardColumns; ++col) {
       const Cell cell{row, col};
       if (SpriteAt(screen, dac, FoodSprite.data(), cell)) view.Food = cell;
-      for (std::uint8_t d = DirectionUp; d <= DirectionLeft; ++d) {
-        if (SpriteAt(screen, dac, &HeadSprites[static_cast<std::size_t>(SpriteBytes * (d - 1))], cell)) {
+      for (std::uint8_t d = kDirectionUp; d <= kDirectionLeft; ++d) {
+        if (SpriteAt(screen, dac, &HeadSprites[static_cast<std::size_t>(kSpriteBytes * (d - 1))], cell)) {
           view.Head = cell;
           view.Direction = d;
         }
@@ -53,9 +53,9 @@ BoardView ReadBoard(const RgbImage& screen, const Palette& dac)
 std::string ArrowFor(std::uint8_t direction)
 {
   switch (direction) {
-    case DirectionUp: return "Up";
-    case DirectionRight: return "Right";
-    case DirectionDown: return "Down";
+    case kDirectionUp: return "Up";
+    case kDirectionRight: return "Right";
+    case kDirectionDown: return "Down";
     default: return "Left";
   }
 }
@@ -64,16 +64,16 @@ std::uint8_t HeadingTowards(const Cell& head, std::uint8_t direction, const Cell
 {
   const int rows = food.Row - head.Row;
   const int cols = food.Col - head.Col;
-  const std::uint8_t vertical = rows < 0 ? DirectionUp : DirectionDown;
-  const std::uint8_t horizontal = cols < 0 ? DirectionLeft : DirectionRight;
+  const std::uint8_t vertical = rows < 0 ? kDirectionUp : kDirectionDown;
+  const std::uint8_t horizontal = cols < 0 ? kDirectionLeft : kDirectionRight;
   std::uint8_t wanted = 0;
   if (IsHorizontal(direction)) {
     if (cols != 0 && horizontal == direction) return 0;
     // Food on this row behind the head: step aside first, towards the middle.
-    wanted = rows != 0 ? vertical : (head.Row > BoardRows / 2 ? DirectionUp : DirectionDown);
+    wanted = rows != 0 ? vertical : (head.Row > BoardRows / 2 ? kDirectionUp : kDirectionDown);
   } else {
     if (rows != 0 && vertical == direction) return 0;
-    wanted = cols != 0 ? horizontal : (head.Col > BoardColumns / 2 ? DirectionLeft : DirectionRight);
+    wanted = cols != 0 ? horizontal : (head.Col > BoardColumns / 2 ? kDirectionLeft : kDirectionRight);
   }
   return wanted == Opposite(direction) ? 0 : wanted;
 }

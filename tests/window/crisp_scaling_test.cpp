@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/window/crisp_scaling.h"
-#include "host/window/display_layout.h"
+#include "host/common/crisp_scaling.h"
+#include "host/common/display_layout.h"
 
 namespace tolvar::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "host/display_image.h"
+#include "host/common/display_image.h"
 #include "tolvar_window_fixture.h"
 
 namespace tolvar::testing {

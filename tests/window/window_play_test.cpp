@@ -60,8 +60,8 @@ GameReference ReferenceGame(const std::filesystem::path& dataFile)
   RgbImage over;
   EXPECT_EQ(ReadRgbPng(folder / "paused.png", paused), "");
   EXPECT_EQ(ReadRgbPng(folder / "over.png", over), "");
-  reference.PauseBox = BoxOf(paused, PauseBoxAt, PauseBox);
-  reference.GameOverBox = BoxOf(over, GameOverBoxAt, GameOverBox);
+  reference.PauseBox = BoxOf(paused, kPauseBoxAt, PauseBox);
+  reference.GameOverBox = BoxOf(over, kGameOverBoxAt, GameOverBox);
   return reference;
 }
 
@@ -96,8 +96,8 @@ TEST_F(WindowPlayTest, PStopsTheSnakeUnderThePauseBoxAndPAgainGoesOn)
   PressKeys({"s"});
   ASSERT_TRUE(WaitForTheSnake(reference.Dac));
   PressKeys({"p"});
-  ASSERT_TRUE(PollUntil([&] { return SamePicture(BoxOf(Displayed(), PauseBoxAt, PauseBox), reference.PauseBox); }))
-      << DescribeDifference(BoxOf(Displayed(), PauseBoxAt, PauseBox), reference.PauseBox);
+  ASSERT_TRUE(PollUntil([&] { return SamePicture(BoxOf(Displayed(), kPauseBoxAt, PauseBox), reference.PauseBox); }))
+      << DescribeDifference(BoxOf(Displayed(), kPauseBoxAt, PauseBox), reference.PauseBox);
 
   // Nothing moves while paused, and the arrows do not end the pause.
   const RgbImage paused = Displayed();
@@ -108,7 +108,7 @@ TEST_F(WindowPlayTest, PStopsTheSnakeUnderThePauseBoxAndPAgainGoesOn)
   PressKeys({"p"});
   EXPECT_TRUE(PollUntil([&] {
     const RgbImage now = Displayed();
-    return !SamePicture(now, paused) && !SamePicture(BoxOf(now, PauseBoxAt, PauseBox), reference.PauseBox);
+    return !SamePicture(now, paused) && !SamePicture(BoxOf(now, kPauseBoxAt, PauseBox), reference.PauseBox);
   }));
   tolvar_->Signal(SIGTERM);
   const std::optional<ChildEnd> end = WaitForEnd();
@@ -146,15 +146,15 @@ TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowClose
     const BoardView start = ReadBoard(Displayed(), reference.Dac);
     ASSERT_TRUE(start.Head && start.Food);
     // The first step follows the snake's drawing at once.
-    EXPECT_EQ(start.Head->Row, StartRow);
-    EXPECT_LE(start.Head->Col, StartHeadCol);
-    EXPECT_EQ(start.Direction, StartDirection);
+    EXPECT_EQ(start.Head->Row, kStartRow);
+    EXPECT_LE(start.Head->Col, kStartHeadCol);
+    EXPECT_EQ(start.Direction, kStartDirection);
     const Cell food = *start.Food;
     std::optional<Cell> steeredAt;
     RgbImage screen;
     PollUntil([&] {
       screen = Displayed();
-      if (SamePicture(BoxOf(screen, GameOverBoxAt, GameOverBox), reference.GameOverBox)) return true;
+      if (SamePicture(BoxOf(screen, kGameOverBoxAt, GameOverBox), reference.GameOverBox)) return true;
       const BoardView now = ReadBoard(screen, reference.Dac);
       if (now.Food && *now.Food != food) {
         ate = true;
@@ -168,7 +168,7 @@ TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowClose
       return false;
     });
     // Without steering the snake runs into the edge of the board.
-    ASSERT_TRUE(PollUntil([&] { return SamePicture(BoxOf(Displayed(), GameOverBoxAt, GameOverBox), reference.GameOverBox); }));
+    ASSERT_TRUE(PollUntil([&] { return SamePicture(BoxOf(Displayed(), kGameOverBoxAt, GameOverBox), reference.GameOverBox); }));
     // The key that closes the game-over box.
     const RgbImage over = Displayed();
     PressKeys({"Return"});
@@ -200,7 +200,7 @@ TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowClose
   const std::string name = table.substr(1, std::min<std::size_t>(length, kNameCapacity));
   const int score = static_cast<std::uint8_t>(table[1 + kNameCapacity]) |
                     static_cast<std::uint8_t>(table[2 + kNameCapacity]) << 8;
-  EXPECT_EQ(score, PointsPerFood);
+  EXPECT_EQ(score, kPointsPerFood);
   ASSERT_GE(name.size(), 3u) << "the held key did not repeat";
   EXPECT_EQ(static_cast<std::uint8_t>(name[0]), 130) << "é in code page 437";
   EXPECT_EQ(name.substr(1), std::string(name.size() - 1, 'a'));

@@ -49,7 +49,9 @@ std::string FormatBestScoreText(const BestScoreTable& table)
     char start[24];
     std::snprintf(start, sizeof start, "%2d %5u ", rank, static_cast<unsigned>(static_cast<std::uint16_t>(entry.Score)));
     out += start;
-    out += "\"" + NameAsText(VisibleName(entry)) + "\"\n";
+    out += '"';
+    out += NameAsText(VisibleName(entry));
+    out += "\"\n";
   }
   return out;
 }

@@ -15,10 +15,10 @@ void ForEachRegion(Image& image, Visit visit)
     visit(offset, &r.Colours, sizeof r.Colours);
     visit(offset + kPaletteBytes, &r.Pixels, sizeof r.Pixels);
   };
-  record(MenuPictureRecordOffset, image.Menu);
-  record(GameScreenRecordOffset, image.GameScreen);
-  visit(SheetOffset, &image.Sheet, sizeof image.Sheet);
-  visit(FontOffset, &image.Font, sizeof image.Font);
+  record(kMenuPictureRecordOffset, image.Menu);
+  record(kGameScreenRecordOffset, image.GameScreen);
+  visit(kSheetOffset, &image.Sheet, sizeof image.Sheet);
+  visit(kFontOffset, &image.Font, sizeof image.Font);
   visit(BestScoreTableOffset, &image.BestScores, sizeof image.BestScores);
   record(InformationPictureOffset, image.Information);
   record(BestScorePictureOffset, image.BestScoreScreen);

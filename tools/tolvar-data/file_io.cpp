@@ -80,7 +80,11 @@ void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> byt
   if (fs::is_directory(file, error)) throw ToolError(file, "is a folder, not a file");
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   if (!fs::is_directory(folder, error)) throw ToolError(file, "cannot be written: no folder " + folder.string());
-  std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+  // Appended piece by piece: GCC's -Wrestrict misreads `"." + std::string&&`.
+  std::string hidden = ".";
+  hidden += file.filename().string();
+  hidden += ".XXXXXX";
+  std::string temp = (folder / hidden).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) throw ToolError(file, std::string("cannot be written: ") + std::strerror(errno));
   std::unique_ptr<std::FILE, FileCloser> out(fdopen(fd, "wb"));
@@ -109,9 +113,13 @@ void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> byt
 
 std::string WithThousands(std::uintmax_t n)
 {
-  std::string digits = std::to_string(n);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-  return digits;
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 }  // namespace tolvar::datatool

@@ -62,7 +62,7 @@ int main(int argc, char** argv)
   try {
     if (command == "make") {
       if (operands > 1) return Usage("make takes at most one FILE");
-      MakeDataFile(operands == 1 ? path(1) : std::filesystem::path(tolvar::DataFileName), force);
+      MakeDataFile(operands == 1 ? path(1) : std::filesystem::path(tolvar::kDataFileName), force);
     } else if (command == "unpack") {
       if (!expect(2, false)) return Usage("unpack takes FILE and DIR");
       UnpackDataFile(path(1), path(2));

@@ -53,7 +53,11 @@ void UnpackDataFile(const fs::path& file, const fs::path& folder)
   if (absolute.filename().empty()) absolute = absolute.parent_path();  // "dir/"
   const fs::path parent = absolute.parent_path();
   if (!fs::is_directory(parent, error)) throw ToolError(folder, "cannot be made: no folder " + parent.string());
-  std::string temp = (parent / ("." + absolute.filename().string() + ".unpacking-XXXXXX")).string();
+  // Appended piece by piece: GCC's -Wrestrict misreads `"." + std::string&&`.
+  std::string hidden = ".";
+  hidden += absolute.filename().string();
+  hidden += ".unpacking-XXXXXX";
+  std::string temp = (parent / hidden).string();
   if (mkdtemp(temp.data()) == nullptr) throw ToolError(folder, std::string("cannot be made: ") + std::strerror(errno));
   try {
     WriteFolder(*image, temp);

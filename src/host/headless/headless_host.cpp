@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "host/display_image.h"
+#include "host/common/display_image.h"
+#include "imaging/png_file.h"
 #include "machine/console.h"
 
 namespace tolvar {

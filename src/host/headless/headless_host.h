@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/headless/script.h"
-#include "host/real_clock.h"
+#include "host/common/real_clock.h"
 #include "machine/host.h"
 
 namespace tolvar {

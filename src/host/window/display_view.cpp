@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/display_image.h"
-#include "host/window/crisp_scaling.h"
+#include "host/common/display_image.h"
+#include "host/common/crisp_scaling.h"
 #include "machine/palette.h"
 
 namespace tolvar {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "host/window/display_layout.h"
-#include "imaging/png_file.h"
+#include "host/common/display_layout.h"
+#include "imaging/images.h"
 #include "machine/host.h"
 #include "machine/video.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/display_image.h"
+#include "host/common/display_image.h"
 
 namespace tolvar {
 

@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "host/window/console_text.h"
+#include "host/common/console_text.h"
 #include "host/window/quit_signals.h"
 #include "host/window/screenshot.h"
 #include "machine/console.h"
+#include "machine/dos_errors.h"
 
 namespace tolvar {
 
@@ -24,23 +25,6 @@ constexpr MachineTime kFinishOnTheClockNs = MsToNs(2);
 // A wait with no deadline still looks up this often (signals cut it short
 // anyway).
 constexpr MachineTime kLongestEventWaitMs = 250;
-
-// DOS's answers to a failed write.
-constexpr int kAccessDenied = 5;
-constexpr int kInvalidHandle = 6;
-constexpr int kWriteFault = 29;
-constexpr int kDiskFull = 101;
-
-int DosErrorOfWrite(int error)
-{
-  switch (error) {
-    case EBADF: return kInvalidHandle;
-    case EACCES:
-    case EPERM: return kAccessDenied;
-    case ENOSPC: return kDiskFull;
-    default: return kWriteFault;
-  }
-}
 
 bool WantsMessageBox()
 {
@@ -207,7 +191,7 @@ int WindowHost::ConsoleWrite(std::string_view bytes)
   const std::string text = ConsoleTextAsUtf8(bytes, false);
   errno = 0;
   const std::size_t written = std::fwrite(text.data(), 1, text.size(), stdout);
-  if (written != text.size() || std::fflush(stdout) != 0) return DosErrorOfWrite(errno);
+  if (written != text.size() || std::fflush(stdout) != 0) return DosErrorFromErrno(errno, kDosWriteFault);
   return 0;
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/real_clock.h"
+#include "host/common/real_clock.h"
 #include "host/window/display_view.h"
 #include "host/window/keyboard_input.h"
 #include "machine/host.h"

@@ -30,10 +30,7 @@ inline constexpr Box kPlayfield{CellScreenX(1), CellScreenY(1), CellScreenX(Boar
 
 // The three numbers on the game screen: five digit positions 7 pixels apart,
 // each digit image 6 × 9 with its seventh column never written.
-inline constexpr int kNumberDigits = NumberWidth;
-inline constexpr int kDigitPitch = DigitPitch;
-inline constexpr int kDigitWidth = DigitWidth;
-inline constexpr int kDigitHeight = DigitHeight;
+inline constexpr int kNumberDigits = kNumberWidth;
 inline constexpr int kNumberFieldWidth = kNumberDigits * kDigitPitch;
 struct NumberField {
   int X;
@@ -41,15 +38,13 @@ struct NumberField {
   int StripTop;    // the Sheet row of its digit images
   int StartValue;  // what the game screen shows until the program draws it
 };
-inline constexpr NumberField kScoreField{ScoreFieldAt.X, ScoreFieldAt.Y, ScoreDigits, 0};
-inline constexpr NumberField kLengthField{LengthFieldAt.X, LengthFieldAt.Y, LengthDigits, 4};
-inline constexpr NumberField kLevelField{LevelFieldAt.X, LevelFieldAt.Y, LevelDigits, 1};
+inline constexpr NumberField kScoreField{kScoreFieldAt.X, kScoreFieldAt.Y, ScoreDigits, 0};
+inline constexpr NumberField kLengthField{kLengthFieldAt.X, kLengthFieldAt.Y, LengthDigits, 4};
+inline constexpr NumberField kLevelField{kLevelFieldAt.X, kLevelFieldAt.Y, LevelDigits, 1};
 inline constexpr NumberField kNumberFields[] = {kScoreField, kLengthField, kLevelField};
-inline constexpr int kDigitStripLeft = DigitStripLeft;
-inline constexpr int kDigitPaperColour = DigitPaperColour;
 
-// The boxes on the Sheet; the program shows them at GameOverBoxAt,
-// PauseBoxAt and WinBoxAt.
+// The boxes on the Sheet; the program shows them at kGameOverBoxAt,
+// kPauseBoxAt and kWinBoxAt.
 inline constexpr Box kGameOverBox = FromSheetRect(GameOverBox);
 inline constexpr Box kPauseBox = FromSheetRect(PauseBox);
 inline constexpr Box kWinBox = FromSheetRect(WinBox);
@@ -59,17 +54,15 @@ inline constexpr Box kSheetPlayfield = FromSheetRect(PlayfieldBackground);
 // glyphs of the 5 × 5 font at x 61, a five-character score at x 230.
 inline constexpr int kScoreRowFirstY = BestScoreRowY(1);
 inline constexpr int kScoreRowPitch = BestScoreRowY(2) - BestScoreRowY(1);
-inline constexpr int kGlyphPitch = GlyphPitch;
-inline constexpr int kNameX = BestScoreNameX;
+inline constexpr int kNameX = kBestScoreNameX;
 inline constexpr int kNameRight = kNameX + kNameCapacity * kGlyphPitch - 2;  // 209
-inline constexpr int kScoreX = BestScoreScoreX;
-inline constexpr int kScoreRight = kScoreX + BestScoreDigits * kGlyphPitch - 2;  // 258
+inline constexpr int kScoreX = kBestScoreScoreX;
+inline constexpr int kScoreRight = kScoreX + kBestScoreDigits * kGlyphPitch - 2;  // 258
 constexpr int ScoreRowY(int rank) { return BestScoreRowY(rank); }
 // Colours the program draws the rows in, on the best-score picture's palette.
-inline constexpr int kScorePaper = BestScorePaper;
-inline constexpr int kScoreInk = BestScoreInk;
-inline constexpr int kNewEntryInk = NewBestScoreInk;
-inline constexpr int kCursorColour = CursorColour;
+inline constexpr int kScorePaper = kBestScorePaper;
+inline constexpr int kScoreInk = kBestScoreInk;
+inline constexpr int kNewEntryInk = kNewBestScoreInk;
 
 static_assert(kPlayfield.X1 == 10 && kPlayfield.Y1 == 10 && kPlayfield.X2 == 229 && kPlayfield.Y2 == 169);
 static_assert(kNameRight == 209 && kScoreRight == 258);

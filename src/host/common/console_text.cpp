@@ -1,4 +1,4 @@
-#include "host/window/console_text.h"
+#include "host/common/console_text.h"
 
 #include "machine/code_page_437.h"
 

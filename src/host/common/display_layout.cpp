@@ -1,4 +1,4 @@
-#include "host/window/display_layout.h"
+#include "host/common/display_layout.h"
 
 #include <algorithm>
 

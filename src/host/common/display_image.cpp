@@ -1,4 +1,4 @@
-#include "host/display_image.h"
+#include "host/common/display_image.h"
 
 #include "machine/video.h"
 

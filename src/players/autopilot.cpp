@@ -1,4 +1,4 @@
-#include "host/headless/autopilot.h"
+#include "players/autopilot.h"
 
 #include <array>
 #include <bitset>
@@ -27,18 +27,18 @@ struct Step {
 };
 
 constexpr std::array<Step, 4> kSteps{{
-    {DirectionUp, -1, 0},
-    {DirectionRight, 0, 1},
-    {DirectionDown, 1, 0},
-    {DirectionLeft, 0, -1},
+    {kDirectionUp, -1, 0},
+    {kDirectionRight, 0, 1},
+    {kDirectionDown, 1, 0},
+    {kDirectionLeft, 0, -1},
 }};
 
 NamedKey ArrowFor(std::uint8_t heading)
 {
   switch (heading) {
-    case DirectionUp: return NamedKey::Up;
-    case DirectionRight: return NamedKey::Right;
-    case DirectionDown: return NamedKey::Down;
+    case kDirectionUp: return NamedKey::Up;
+    case kDirectionRight: return NamedKey::Right;
+    case kDirectionDown: return NamedKey::Down;
     default: return NamedKey::Left;
   }
 }
@@ -102,7 +102,7 @@ void Autopilot::FollowGameEnds()
   const bool running = GameRunning();
   if (running && !running_) ++log_.GamesStarted;
   if (!running && running_) {
-    const bool won = GameState.Level == LastLevel && GameState.FoodsThisLevel == FoodsPerLevel;
+    const bool won = GameState.Level == kLastLevel && GameState.FoodsThisLevel == kFoodsPerLevel;
     ++(won ? log_.GamesWon : log_.GamesLost);
   }
   running_ = running;
@@ -116,11 +116,6 @@ void Autopilot::OnWait(MachineLink& link)
   if (heading == 0 || heading == GameState.Direction) return;
   link.PressKey(KeystrokeFor(ArrowFor(heading)));
   ++log_.KeysPressed;
-}
-
-void Autopilot::Attach(HeadlessHost& host)
-{
-  host.OnEveryWait([this](MachineLink& link) { OnWait(link); });
 }
 
 }  // namespace tolvar

@@ -1,4 +1,4 @@
-#include "host/window/crisp_scaling.h"
+#include "host/common/crisp_scaling.h"
 
 #include <algorithm>
 #include <cstring>

@@ -16,7 +16,6 @@
 
 #include <cstdint>
 
-#include "host/headless/headless_host.h"
 #include "machine/host.h"
 
 namespace tolvar {
@@ -33,9 +32,6 @@ class Autopilot {
   // Looks at the game and presses at most one arrow.
   void OnWait(MachineLink& link);
   const AutopilotLog& Log() const { return log_; }
-
-  // Makes it the host's every-wait hook; it must outlive the run.
-  void Attach(HeadlessHost& host);
 
  private:
   void FollowGameEnds();

@@ -1,7 +1,7 @@
 // Pictures of what the display shows.
 #pragma once
 
-#include "imaging/png_file.h"
+#include "imaging/images.h"
 #include "machine/host.h"
 
 namespace tolvar {
