@@ -9,9 +9,9 @@
 
 #include "frame/program.h"
 #include "game/game_state.h"
+#include "host/common/real_clock.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script.h"
-#include "host/common/real_clock.h"
 #include "machine/machine.h"
 #include "support/bench_x.h"
 
@@ -71,9 +71,10 @@ int main()
   const double virtualMs = MeanPeriodMs(virtualMoves);
   const double realMs = MeanPeriodMs(realMoves);
   const double off = 100.0 * (realMs - virtualMs) / virtualMs;
-  std::printf("step at level 1: %.3f ms in virtual time (%zu steps), %.3f ms on the real clock (%zu steps), off by "
-              "%+.3f %% (target within %.0f %%: %s)\n",
-              virtualMs, virtualMoves.size() - 2, realMs, realMoves.size() - 2, off, kTargetPercent,
-              std::fabs(off) <= kTargetPercent ? "met" : "MISSED");
+  std::printf(
+      "step at level 1: %.3f ms in virtual time (%zu steps), %.3f ms on the real clock (%zu steps), off by "
+      "%+.3f %% (target within %.0f %%: %s)\n",
+      virtualMs, virtualMoves.size() - 2, realMs, realMoves.size() - 2, off, kTargetPercent,
+      std::fabs(off) <= kTargetPercent ? "met" : "MISSED");
   return 0;
 }

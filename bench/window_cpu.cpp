@@ -50,8 +50,7 @@ std::string DefaultRenderer()
 void Measure(const std::string& renderer, const std::string& label)
 {
   const std::filesystem::path folder = FolderWithDataFile();
-  const pid_t tolvar =
-      Start({TOLVAR_PATH}, folder, {{"SDL_RENDER_DRIVER", renderer}, {"TOLVAR_NO_MESSAGE_BOX", "1"}});
+  const pid_t tolvar = Start({TOLVAR_PATH}, folder, {{"SDL_RENDER_DRIVER", renderer}, {"TOLVAR_NO_MESSAGE_BOX", "1"}});
   std::this_thread::sleep_for(kMenuShown);
   const double menu = Ratio(tolvar, kMenuMeasured);
   if (Xdotool({"search", "--sync", "--name", "^Tolvar$", "windowfocus", "--sync", "key", "s"}) != 0) {
@@ -62,8 +61,8 @@ void Measure(const std::string& renderer, const std::string& label)
   kill(tolvar, SIGTERM);
   const int status = WaitFor(tolvar);
   std::filesystem::remove_all(folder);
-  std::printf("%-24s menu %.4f (target < %.2f, %s)   game %.4f (target < %.2f, %s)   exit %d\n", label.c_str(),
-              menu, kMenuTarget, menu < kMenuTarget ? "met" : "MISSED", game, kGameTarget,
+  std::printf("%-24s menu %.4f (target < %.2f, %s)   game %.4f (target < %.2f, %s)   exit %d\n", label.c_str(), menu,
+              kMenuTarget, menu < kMenuTarget ? "met" : "MISSED", game, kGameTarget,
               game < kGameTarget ? "met" : "MISSED", status);
 }
 

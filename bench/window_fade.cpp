@@ -90,9 +90,10 @@ int main()
   // retrace, whereas the first fade's start waited for the window to open.
   const double measured = static_cast<double>(gFadeEnds.back() - gFadeEnds.front()) / kNsPerSecond / (kFades - 1);
   const double off = 100.0 * (measured - expected) / expected;
-  std::printf("fade on the real clock: %.6f s measured over %d fades, 64 / 70.086 Hz = %.6f s, off by %+.3f %% (target "
-              "within %.0f %%: %s)\n",
-              measured, kFades - 1, expected, off, kTargetPercent, std::fabs(off) <= kTargetPercent ? "met" : "MISSED");
+  std::printf(
+      "fade on the real clock: %.6f s measured over %d fades, 64 / 70.086 Hz = %.6f s, off by %+.3f %% (target "
+      "within %.0f %%: %s)\n",
+      measured, kFades - 1, expected, off, kTargetPercent, std::fabs(off) <= kTargetPercent ? "met" : "MISSED");
   long fewest = kFramesPerFade;
   long most = 0;
   // The first fade's count holds the first picture as well.

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "frame/program.h"
-#include "players/autopilot.h"
+#include "host/common/real_clock.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script.h"
-#include "host/common/real_clock.h"
 #include "machine/machine.h"
+#include "players/autopilot.h"
 
 namespace {
 

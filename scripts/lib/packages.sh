@@ -3,7 +3,8 @@
 
 TOLVAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev)
 # xfonts-base: the X fonts that SDL's message box draws with under Xvfb.
-TOLVAR_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev xfonts-base)
+# clang and clang-format: the build with the other compiler, the layout check.
+TOLVAR_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev xfonts-base clang clang-format git)
 
 # Installs those of the given packages that are not installed, with sudo
 # when not root.

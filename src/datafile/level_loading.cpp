@@ -10,11 +10,11 @@
 
 namespace tolvar {
 
-void LoadLevel(std::int32_t LevelNumber)
+void LoadLevel(std::int32_t levelNumber)
 {
   File dataFile;
   OpenForUpdate(dataFile, kDataFileName);
-  SeekTo(dataFile, LevelRecordOffset(LevelNumber));
+  SeekTo(dataFile, LevelRecordOffset(levelNumber));
   ReadExact(dataFile, GamePalette.data(), kPaletteBytes);
   // Row by row through one small buffer: rows lie together in the file and
   // 320 bytes apart on the Sheet and the screen.

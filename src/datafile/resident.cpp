@@ -10,4 +10,14 @@ constinit Picture* MenuPicture = nullptr;
 constinit Picture* GameScreen = nullptr;
 constinit Picture* Sheet = nullptr;
 
+void ClearResidentData()
+{
+  MenuPalette = {};
+  GamePalette = {};
+  Font = {};
+  MenuPicture = nullptr;
+  GameScreen = nullptr;
+  Sheet = nullptr;
+}
+
 }  // namespace tolvar

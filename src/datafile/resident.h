@@ -19,4 +19,7 @@ extern Picture* GameScreen;
 // digit images and the pause, game-over and win boxes.
 extern Picture* Sheet;
 
+// Everything above as a freshly loaded program finds it: zero.
+void ClearResidentData();
+
 }  // namespace tolvar

@@ -15,95 +15,95 @@ namespace {
 std::uint8_t& ScreenPixel(int x, int y) { return ScreenMemory()[y * kScreenWidth + x]; }
 std::uint8_t SheetPixel(int x, int y) { return (*Sheet)[static_cast<std::size_t>(y * kScreenWidth + x)]; }
 
-void DrawSprite(const std::uint8_t* sprite, std::uint8_t Row, std::uint8_t Col)
+void DrawSprite(const std::uint8_t* sprite, std::uint8_t row, std::uint8_t col)
 {
   for (int r = 0; r < kSpriteSize; ++r) {
     for (int c = 0; c < kSpriteSize; ++c) {
       const std::uint8_t colour = sprite[kSpriteSize * r + c];
-      if (colour != 0) ScreenPixel(CellScreenX(Col) + c, CellScreenY(Row) + r) = colour;
+      if (colour != 0) ScreenPixel(CellScreenX(col) + c, CellScreenY(row) + r) = colour;
     }
   }
 }
 
 }  // namespace
 
-void DrawGlyph(std::uint16_t X, std::uint16_t Y, std::uint8_t Ch, std::uint8_t Ink, std::uint8_t Paper)
+void DrawGlyph(std::uint16_t x, std::uint16_t y, std::uint8_t ch, std::uint8_t ink, std::uint8_t paper)
 {
-  const std::uint8_t* glyph = &Font[static_cast<std::size_t>(kGlyphBytes) * Ch];
+  const std::uint8_t* glyph = &Font[static_cast<std::size_t>(kGlyphBytes) * ch];
   for (int r = 0; r < kGlyphSize; ++r) {
     for (int c = 0; c < kGlyphSize; ++c) {
-      ScreenPixel(X + c, Y + r) = glyph[kGlyphSize * r + c] == 0 ? Paper : Ink;
+      ScreenPixel(x + c, y + r) = glyph[kGlyphSize * r + c] == 0 ? paper : ink;
     }
   }
 }
 
-void DrawText(std::uint16_t X, std::uint16_t Y, std::string_view Text, std::uint8_t Ink, std::uint8_t Paper)
+void DrawText(std::uint16_t x, std::uint16_t y, std::string_view text, std::uint8_t ink, std::uint8_t paper)
 {
-  for (std::size_t i = 0; i < Text.size(); ++i) {
-    DrawGlyph(static_cast<std::uint16_t>(X + kGlyphPitch * i), Y, static_cast<std::uint8_t>(Text[i]), Ink, Paper);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    DrawGlyph(static_cast<std::uint16_t>(x + kGlyphPitch * i), y, static_cast<std::uint8_t>(text[i]), ink, paper);
   }
 }
 
-void DrawCursorBar(std::uint16_t X, std::uint16_t Y, std::uint8_t Colour)
+void DrawCursorBar(std::uint16_t x, std::uint16_t y, std::uint8_t colour)
 {
-  for (int k = 0; k < kGlyphSize; ++k) ScreenPixel(X + k, Y) = Colour;
+  for (int k = 0; k < kGlyphSize; ++k) ScreenPixel(x + k, y) = colour;
 }
 
-void RestoreCell(std::uint8_t Row, std::uint8_t Col)
+void RestoreCell(std::uint8_t row, std::uint8_t col)
 {
   for (int r = 0; r < kSpriteSize; ++r) {
     for (int c = 0; c < kSpriteSize; ++c) {
-      ScreenPixel(CellScreenX(Col) + c, CellScreenY(Row) + r) = SheetPixel(4 * (Col - 1) + c, 4 * (Row - 1) + r);
+      ScreenPixel(CellScreenX(col) + c, CellScreenY(row) + r) = SheetPixel(4 * (col - 1) + c, 4 * (row - 1) + r);
     }
   }
 }
 
-void SaveRect(std::uint8_t*& Block, std::uint16_t X, std::uint16_t Y, std::uint16_t Width, std::uint16_t Height)
+void SaveRect(std::uint8_t*& block, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height)
 {
-  Block = static_cast<std::uint8_t*>(AllocBlock(static_cast<std::uint16_t>(Width * Height)));
-  for (int r = 0; r < Height; ++r) {
-    for (int c = 0; c < Width; ++c) Block[r * Width + c] = ScreenPixel(X + c, Y + r);
+  block = static_cast<std::uint8_t*>(AllocBlock(static_cast<std::uint16_t>(width * height)));
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) block[r * width + c] = ScreenPixel(x + c, y + r);
   }
 }
 
-void RestoreRect(std::uint8_t* Block, std::uint16_t X, std::uint16_t Y, std::uint16_t Width, std::uint16_t Height)
+void RestoreRect(std::uint8_t* block, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height)
 {
-  for (int r = 0; r < Height; ++r) {
-    for (int c = 0; c < Width; ++c) ScreenPixel(X + c, Y + r) = Block[r * Width + c];
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) ScreenPixel(x + c, y + r) = block[r * width + c];
   }
-  FreeBlock(Block, static_cast<std::uint16_t>(Width * Height));
+  FreeBlock(block, static_cast<std::uint16_t>(width * height));
 }
 
-void CopySheetRect(std::uint16_t DestX, std::uint16_t DestY, std::uint16_t SrcX1, std::uint16_t SrcY1,
-                   std::uint16_t SrcX2, std::uint16_t SrcY2, std::uint8_t Colour)
+void CopySheetRect(std::uint16_t destX, std::uint16_t destY, std::uint16_t srcX1, std::uint16_t srcY1,
+                   std::uint16_t srcX2, std::uint16_t srcY2, std::uint8_t colour)
 {
-  for (int y = SrcY1; y <= SrcY2; ++y) {
-    for (int x = SrcX1; x <= SrcX2; ++x) {
+  for (int y = srcY1; y <= srcY2; ++y) {
+    for (int x = srcX1; x <= srcX2; ++x) {
       const std::uint8_t pixel = SheetPixel(x, y);
-      ScreenPixel(DestX + x - SrcX1, DestY + y - SrcY1) = pixel == 0 ? Colour : pixel;
+      ScreenPixel(destX + x - srcX1, destY + y - srcY1) = pixel == 0 ? colour : pixel;
     }
   }
 }
 
-void DrawNumber(std::uint16_t X, std::uint16_t Y, std::uint16_t Value, std::uint16_t StripTop)
+void DrawNumber(std::uint16_t x, std::uint16_t y, std::uint16_t value, std::uint16_t stripTop)
 {
-  const String255 text = FormatNumber(Value, kNumberWidth);
+  const String255 text = FormatNumber(value, kNumberWidth);
   for (int i = 0; i < kNumberWidth; ++i) {
     const std::uint8_t ch = text.Chars[static_cast<std::size_t>(i)];
     if (ch == ' ') continue;  // the field keeps what the screen shows
     const int digit = ch - '0';
     const auto left = static_cast<std::uint16_t>(kDigitStripLeft + kDigitPitch * digit);
-    CopySheetRect(static_cast<std::uint16_t>(X + kNumberPitch * i), Y, left, StripTop,
+    CopySheetRect(static_cast<std::uint16_t>(x + kNumberPitch * i), y, left, stripTop,
                   static_cast<std::uint16_t>(left + kDigitWidth - 1),
-                  static_cast<std::uint16_t>(StripTop + kDigitHeight - 1), kDigitPaperColour);
+                  static_cast<std::uint16_t>(stripTop + kDigitHeight - 1), kDigitPaperColour);
   }
 }
 
-void DrawHead(std::uint8_t Row, std::uint8_t Col, std::uint8_t Dir)
+void DrawHead(std::uint8_t row, std::uint8_t col, std::uint8_t dir)
 {
-  DrawSprite(&HeadSprites[static_cast<std::size_t>(kSpriteBytes * (Dir - 1))], Row, Col);
+  DrawSprite(&HeadSprites[static_cast<std::size_t>(kSpriteBytes * (dir - 1))], row, col);
 }
 
-void DrawBodySegment(std::uint8_t Row, std::uint8_t Col) { DrawSprite(BodySprite.data(), Row, Col); }
+void DrawBodySegment(std::uint8_t row, std::uint8_t col) { DrawSprite(BodySprite.data(), row, col); }
 
 }  // namespace tolvar

@@ -19,32 +19,32 @@ inline constexpr std::uint16_t kNumberPitch = 7;
 inline constexpr std::uint16_t kNumberWidth = 5;  // characters of a number field
 
 // Opaque: all 25 pixels, Paper where the glyph is clear, Ink where set.
-void DrawGlyph(std::uint16_t X, std::uint16_t Y, std::uint8_t Ch, std::uint8_t Ink, std::uint8_t Paper);
+void DrawGlyph(std::uint16_t x, std::uint16_t y, std::uint8_t ch, std::uint8_t ink, std::uint8_t paper);
 // Each character as its glyph, 6 pixels apart; the column between two
 // glyphs is never written. Text is a string of code page 437 codes.
-void DrawText(std::uint16_t X, std::uint16_t Y, std::string_view Text, std::uint8_t Ink, std::uint8_t Paper);
+void DrawText(std::uint16_t x, std::uint16_t y, std::string_view text, std::uint8_t ink, std::uint8_t paper);
 // Five pixels of Colour: (X..X + 4, Y).
-void DrawCursorBar(std::uint16_t X, std::uint16_t Y, std::uint8_t Colour);
+void DrawCursorBar(std::uint16_t x, std::uint16_t y, std::uint8_t colour);
 // The cell's 16 pixels copied from the Sheet.
-void RestoreCell(std::uint8_t Row, std::uint8_t Col);
+void RestoreCell(std::uint8_t row, std::uint8_t col);
 // A new heap block with the screen rectangle's pixels, row by row.
-void SaveRect(std::uint8_t*& Block, std::uint16_t X, std::uint16_t Y, std::uint16_t Width, std::uint16_t Height);
+void SaveRect(std::uint8_t*& block, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
 // The block's pixels back on the screen, then the block freed.
-void RestoreRect(std::uint8_t* Block, std::uint16_t X, std::uint16_t Y, std::uint16_t Width, std::uint16_t Height);
+void RestoreRect(std::uint8_t* block, std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height);
 // The Sheet rectangle SrcX1..SrcX2 × SrcY1..SrcY2 to (DestX, DestY), its
 // colour 0 written as Colour.
-void CopySheetRect(std::uint16_t DestX, std::uint16_t DestY, std::uint16_t SrcX1, std::uint16_t SrcY1,
-                   std::uint16_t SrcX2, std::uint16_t SrcY2, std::uint8_t Colour);
+void CopySheetRect(std::uint16_t destX, std::uint16_t destY, std::uint16_t srcX1, std::uint16_t srcY1,
+                   std::uint16_t srcX2, std::uint16_t srcY2, std::uint8_t colour);
 // Value right-aligned in five positions 7 pixels apart, with the digit
 // images of the strip at StripTop; a leading space draws nothing.
-void DrawNumber(std::uint16_t X, std::uint16_t Y, std::uint16_t Value, std::uint16_t StripTop);
+void DrawNumber(std::uint16_t x, std::uint16_t y, std::uint16_t value, std::uint16_t stripTop);
 // The head sprite for Dir on the cell, transparent.
-void DrawHead(std::uint8_t Row, std::uint8_t Col, std::uint8_t Dir);
+void DrawHead(std::uint8_t row, std::uint8_t col, std::uint8_t dir);
 // The body sprite on the cell, transparent.
-void DrawBodySegment(std::uint8_t Row, std::uint8_t Col);
+void DrawBodySegment(std::uint8_t row, std::uint8_t col);
 
 // The screen position of a board cell's top-left pixel.
-constexpr std::uint16_t CellScreenX(std::uint8_t Col) { return static_cast<std::uint16_t>(4 * Col + 6); }
-constexpr std::uint16_t CellScreenY(std::uint8_t Row) { return static_cast<std::uint16_t>(4 * Row + 6); }
+constexpr std::uint16_t CellScreenX(std::uint8_t col) { return static_cast<std::uint16_t>(4 * col + 6); }
+constexpr std::uint16_t CellScreenY(std::uint8_t row) { return static_cast<std::uint16_t>(4 * row + 6); }
 
 }  // namespace tolvar

@@ -10,15 +10,18 @@
 namespace tolvar {
 
 inline constexpr int kFadeFrames = 64;
+// The whole range of colour registers, for a fade of the whole screen.
+inline constexpr std::uint8_t kFirstRegister = 0;
+inline constexpr std::uint8_t kLastRegister = kColourRegisters - 1;
 
 // Returns as soon as a new vertical retrace has begun; a retrace already in
 // progress is let pass first.
 void WaitRetrace();
 
-// Each channel of registers First..Last moves one unit a frame towards
-// Target, starting from Source (not from what the registers hold); every
-// register of the range is written in every frame. First > Last writes
+// Each channel of registers first..last moves one unit a frame towards
+// target, starting from source (not from what the registers hold); every
+// register of the range is written in every frame. first > last writes
 // nothing but still lasts 64 frames. The caller's palettes are only read.
-void FadePalette(const Palette& Source, const Palette& Target, std::uint8_t First, std::uint8_t Last);
+void FadePalette(const Palette& source, const Palette& target, std::uint8_t first, std::uint8_t last);
 
 }  // namespace tolvar

@@ -15,7 +15,7 @@ inline constexpr std::uint8_t kCursorRemovedColour = 7;
 
 // Text holds, at every moment, exactly the characters shown, so that what
 // was typed survives when the run is ended in the middle of the entry.
-void EditText(std::uint16_t X, std::uint16_t Y, String255& Text, std::uint8_t MaxLength, std::uint8_t Ink,
-              std::uint8_t Paper);
+void EditText(std::uint16_t x, std::uint16_t y, String255& text, std::uint8_t maxLength, std::uint8_t ink,
+              std::uint8_t paper);
 
 }  // namespace tolvar

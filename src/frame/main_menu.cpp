@@ -14,7 +14,7 @@ namespace tolvar {
 
 namespace {
 
-void FadeOutMenu() { FadePalette(MenuPalette, BlackPalette, 0, 255); }
+void FadeOutMenu() { FadePalette(MenuPalette, BlackPalette, kFirstRegister, kLastRegister); }
 
 void EmptyKeyboard()
 {
@@ -26,7 +26,7 @@ void EmptyKeyboard()
 void ShowMenu()
 {
   std::copy(MenuPicture->begin(), MenuPicture->end(), ScreenMemory());
-  FadePalette(BlackPalette, MenuPalette, 0, 255);
+  FadePalette(BlackPalette, MenuPalette, kFirstRegister, kLastRegister);
 }
 
 void MainMenu()
@@ -59,11 +59,8 @@ void MainMenu()
         ShowMenu();
         break;
       case 'D':
-      case 'd':
-        FadeOutMenu();
-        return;
-      default:
-        break;  // Ctrl-Break's code 3 among them
+      case 'd': FadeOutMenu(); return;
+      default: break;  // Ctrl-Break's code 3 among them
     }
   }
 }

@@ -8,21 +8,21 @@
 
 namespace tolvar {
 
-void ShowPicture(std::uint32_t Offset, Palette& Pal)
+void ShowPicture(std::uint32_t offset, Palette& pal)
 {
   File dataFile;
   OpenForUpdate(dataFile, kDataFileName);
-  SeekTo(dataFile, Offset);
-  ReadExact(dataFile, Pal.data(), kPaletteBytes);
+  SeekTo(dataFile, offset);
+  ReadExact(dataFile, pal.data(), kPaletteBytes);
   ReadExact(dataFile, ScreenMemory(), kPictureBytes);
   CloseFile(dataFile);
-  FadePalette(BlackPalette, Pal, 0, 255);
+  FadePalette(BlackPalette, pal, kFirstRegister, kLastRegister);
 }
 
-void AwaitKeyAndFadeOut(Palette Pal)
+void AwaitKeyAndFadeOut(Palette pal)
 {
   WaitAnyKey();
-  FadePalette(Pal, BlackPalette, 0, 255);
+  FadePalette(pal, BlackPalette, kFirstRegister, kLastRegister);
 }
 
 void ShowInformation()

@@ -12,10 +12,10 @@ namespace tolvar {
 // Reads the picture record at Offset (its palette into Pal, its picture
 // straight into screen memory) and fades it in. Expects the colour
 // registers black.
-void ShowPicture(std::uint32_t Offset, Palette& Pal);
+void ShowPicture(std::uint32_t offset, Palette& pal);
 // One keystroke, taken whole, then the picture fades out to black; it
 // stays in screen memory, unseen.
-void AwaitKeyAndFadeOut(Palette Pal);
+void AwaitKeyAndFadeOut(Palette pal);
 void ShowInformation();
 
 }  // namespace tolvar

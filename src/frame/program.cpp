@@ -9,30 +9,13 @@
 
 namespace tolvar {
 
-namespace {
-
-// A program starts with its static data zeroed, as the loader left it; a
-// test process may run the program many times.
-void ClearStaticData()
-{
-  MenuPalette = {};
-  GamePalette = {};
-  Font = {};
-  MenuPicture = nullptr;
-  GameScreen = nullptr;
-  Sheet = nullptr;
-  GameState = {};
-  TickCount = 0;
-  TickAccumulator = 0;
-  TickDivisor = 0;
-  SavedTimerVector = nullptr;
-}
-
-}  // namespace
-
 void TolvarProgram()
 {
-  ClearStaticData();
+  // A program starts with its static data zeroed, as the loader left it;
+  // a test process may run the program many times.
+  ClearResidentData();
+  ClearGameState();
+  ClearTickTimer();
   StartUp();
   try {
     MainMenu();

@@ -17,7 +17,6 @@ namespace tolvar {
 
 namespace {
 
-
 // A stop that bypasses ShutDown (a runtime error, a late Ctrl-Break) first
 // puts the standard timer and the text mode back, so the machine goes on
 // running and the report can be read.

@@ -9,10 +9,7 @@
 namespace tolvar {
 
 constinit const std::array<std::uint8_t, kSpriteBytes> FoodSprite = {
-    0, 14, 14, 0,
-    14, 15, 15, 14,
-    14, 15, 14, 14,
-    0, 14, 14, 0,
+    0, 14, 14, 0, 14, 15, 15, 14, 14, 15, 14, 14, 0, 14, 14, 0,
 };
 
 namespace {
@@ -26,13 +23,13 @@ Cell RandomFoodCell()
   return cell;
 }
 
-void DrawFood(std::uint8_t Row, std::uint8_t Col)
+void DrawFood(std::uint8_t row, std::uint8_t col)
 {
   std::uint8_t* screen = ScreenMemory();
   for (int i = 0; i < kSpriteSize; ++i) {
     for (int j = 0; j < kSpriteSize; ++j) {
       const std::uint8_t colour = FoodSprite[static_cast<std::size_t>(kSpriteSize * i + j)];
-      if (colour != 0) screen[(CellScreenY(Row) + i) * kScreenWidth + CellScreenX(Col) + j] = colour;
+      if (colour != 0) screen[(CellScreenY(row) + i) * kScreenWidth + CellScreenX(col) + j] = colour;
     }
   }
 }

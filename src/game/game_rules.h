@@ -34,7 +34,6 @@ inline constexpr std::uint16_t kStepDelayCutPerLevelMs = 7;
 // A rise of the level fades these registers only; 0..11 keep what the
 // game's first fade-in gave them.
 inline constexpr std::uint8_t kLevelFadeFirstRegister = 12;
-inline constexpr std::uint8_t kLastRegister = 255;
 
 // Keys as ReadKeyCode gives them.
 inline constexpr std::uint8_t kExtendedKeyCode = 0;

@@ -4,4 +4,6 @@ namespace tolvar {
 
 constinit GameStateRecord GameState{};
 
+void ClearGameState() { GameState = {}; }
+
 }  // namespace tolvar

@@ -32,11 +32,11 @@ struct Cell {
 };
 
 struct GameStateRecord {
-  SnakeNode* Snake = nullptr;     // the tail; null before the first game
-  std::uint8_t Direction = 0;     // heading of the next move
-  Cell OldTail;                   // the tail's cell before the latest move
+  SnakeNode* Snake = nullptr;  // the tail; null before the first game
+  std::uint8_t Direction = 0;  // heading of the next move
+  Cell OldTail;                // the tail's cell before the latest move
   Cell Food;
-  std::uint8_t GameEnded = 0;     // wall, self-collision or the last food
+  std::uint8_t GameEnded = 0;  // wall, self-collision or the last food
   std::uint8_t FoodsThisLevel = 0;
   BestScoreTable BestScores{};
   std::uint16_t Score = 0;        // 10 a food, 0..2250
@@ -46,5 +46,7 @@ struct GameStateRecord {
 };
 
 extern GameStateRecord GameState;
+// The record as a freshly loaded program finds it: zero.
+void ClearGameState();
 
 }  // namespace tolvar

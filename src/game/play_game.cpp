@@ -84,19 +84,30 @@ void MoveHead(SnakeNode& head)
 {
   switch (GameState.Direction) {
     case kDirectionUp:
-      if (head.Row > 1) --head.Row; else GameState.GameEnded = 1;
+      if (head.Row > 1)
+        --head.Row;
+      else
+        GameState.GameEnded = 1;
       break;
     case kDirectionLeft:
-      if (head.Col > 1) --head.Col; else GameState.GameEnded = 1;
+      if (head.Col > 1)
+        --head.Col;
+      else
+        GameState.GameEnded = 1;
       break;
     case kDirectionDown:
-      if (head.Row < BoardRows) ++head.Row; else GameState.GameEnded = 1;
+      if (head.Row < BoardRows)
+        ++head.Row;
+      else
+        GameState.GameEnded = 1;
       break;
     case kDirectionRight:
-      if (head.Col < BoardColumns) ++head.Col; else GameState.GameEnded = 1;
+      if (head.Col < BoardColumns)
+        ++head.Col;
+      else
+        GameState.GameEnded = 1;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -115,7 +126,7 @@ void StartGame()
   NewGame();
   std::copy(GameScreen->begin(), GameScreen->end(), ScreenMemory());
   LoadLevel(GameState.Level);
-  FadePalette(BlackPalette, GamePalette, 0, kLastRegister);
+  FadePalette(BlackPalette, GamePalette, kFirstRegister, kLastRegister);
   PlaceFood(GameState.Food);
   DrawSnake(GameState);
 }
@@ -146,7 +157,7 @@ void PlayGame()
     if (GameState.GameEnded != 0) KeepBestScoreAtQuit();
     throw;
   }
-  if (!EnterBestScore()) FadePalette(GamePalette, BlackPalette, 0, kLastRegister);
+  if (!EnterBestScore()) FadePalette(GamePalette, BlackPalette, kFirstRegister, kLastRegister);
 }
 
 }  // namespace tolvar

@@ -18,7 +18,7 @@ struct RgbImage {
 struct IndexedImage {
   int Width = 0;
   int Height = 0;
-  std::vector<std::uint8_t> Pixels;                 // one index a pixel
+  std::vector<std::uint8_t> Pixels;                  // one index a pixel
   std::vector<std::array<std::uint8_t, 3>> Colours;  // 8-bit RGB, up to 256
 };
 

@@ -28,8 +28,8 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // Writes rows of `bytesPerRow` with the header set up by `setup`.
 template <class Setup>
-std::string WritePng(const std::filesystem::path& path, int height, std::size_t bytesPerRow,
-                     const std::uint8_t* pixels, Setup setup)
+std::string WritePng(const std::filesystem::path& path, int height, std::size_t bytesPerRow, const std::uint8_t* pixels,
+                     Setup setup)
 {
   FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) return "cannot write " + path.string();
@@ -65,8 +65,8 @@ std::string WriteRgbPng(const std::filesystem::path& path, const RgbImage& image
   return WritePng(path, image.Height, static_cast<std::size_t>(image.Width) * 3, image.Pixels.data(),
                   [&](png_structp png, png_infop info) {
                     png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width),
-                                 static_cast<png_uint_32>(image.Height), 8, PNG_COLOR_TYPE_RGB,
-                                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                                 static_cast<png_uint_32>(image.Height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
                   });
 }
 
@@ -77,8 +77,8 @@ std::string WriteIndexedPng(const std::filesystem::path& path, const IndexedImag
   return WritePng(path, image.Height, static_cast<std::size_t>(image.Width), image.Pixels.data(),
                   [&](png_structp png, png_infop info) {
                     png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width),
-                                 static_cast<png_uint_32>(image.Height), 8, PNG_COLOR_TYPE_PALETTE,
-                                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                                 static_cast<png_uint_32>(image.Height), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
                     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
                   });
 }
@@ -87,8 +87,8 @@ namespace {
 
 // Reads the header and the rows; `check` may refuse the kind of image.
 template <class Check>
-std::string ReadPng(const std::filesystem::path& path, int& width, int& height,
-                    std::vector<std::uint8_t>& pixels, std::size_t channels, Check check)
+std::string ReadPng(const std::filesystem::path& path, int& width, int& height, std::vector<std::uint8_t>& pixels,
+                    std::size_t channels, Check check)
 {
   FilePtr file(std::fopen(path.c_str(), "rb"));
   if (!file) return path.string() + ": cannot open";
@@ -122,7 +122,8 @@ std::string ReadPng(const std::filesystem::path& path, int& width, int& height,
   pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels, 0);
   rows.resize(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
-    rows[static_cast<std::size_t>(y)] = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * channels;
+    rows[static_cast<std::size_t>(y)] =
+        pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * channels;
   }
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
@@ -137,16 +138,11 @@ namespace {
 const char* ColourTypeName(int type)
 {
   switch (type) {
-    case PNG_COLOR_TYPE_GRAY:
-      return "a grey image";
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-      return "a grey image with alpha";
-    case PNG_COLOR_TYPE_RGB:
-      return "an RGB image";
-    case PNG_COLOR_TYPE_RGB_ALPHA:
-      return "an RGBA image";
-    default:
-      return "an image of an unknown colour type";
+    case PNG_COLOR_TYPE_GRAY: return "a grey image";
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return "a grey image with alpha";
+    case PNG_COLOR_TYPE_RGB: return "an RGB image";
+    case PNG_COLOR_TYPE_RGB_ALPHA: return "an RGBA image";
+    default: return "an image of an unknown colour type";
   }
 }
 
@@ -155,43 +151,42 @@ const char* ColourTypeName(int type)
 std::string ReadIndexedPng(const std::filesystem::path& path, IndexedImage& image)
 {
   std::vector<std::array<std::uint8_t, 3>> colours;
-  std::string reason = ReadPng(path, image.Width, image.Height, image.Pixels, 1,
-                               [&](png_structp png, png_infop info) -> std::string {
-                                 const int type = png_get_color_type(png, info);
-                                 if (type != PNG_COLOR_TYPE_PALETTE) {
-                                   return std::string(ColourTypeName(type)) + ", not an indexed (palette) image";
-                                 }
-                                 // 1, 2 and 4 bits a pixel hold the same indices, fewer of them.
-                                 if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
-                                 if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
-                                   png_set_interlace_handling(png);
-                                 }
-                                 png_colorp plte = nullptr;
-                                 int count = 0;
-                                 if (png_get_PLTE(png, info, &plte, &count) != 0) {
-                                   for (int i = 0; i < count; ++i) {
-                                     colours.push_back({plte[i].red, plte[i].green, plte[i].blue});
-                                   }
-                                 }
-                                 return {};
-                               });
+  std::string reason =
+      ReadPng(path, image.Width, image.Height, image.Pixels, 1, [&](png_structp png, png_infop info) -> std::string {
+        const int type = png_get_color_type(png, info);
+        if (type != PNG_COLOR_TYPE_PALETTE) {
+          return std::string(ColourTypeName(type)) + ", not an indexed (palette) image";
+        }
+        // 1, 2 and 4 bits a pixel hold the same indices, fewer of them.
+        if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+        if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+          png_set_interlace_handling(png);
+        }
+        png_colorp plte = nullptr;
+        int count = 0;
+        if (png_get_PLTE(png, info, &plte, &count) != 0) {
+          for (int i = 0; i < count; ++i) {
+            colours.push_back({plte[i].red, plte[i].green, plte[i].blue});
+          }
+        }
+        return {};
+      });
   if (reason.empty()) image.Colours = std::move(colours);
   return reason;
 }
 
 std::string ReadRgbPng(const std::filesystem::path& path, RgbImage& image)
 {
-  return ReadPng(path, image.Width, image.Height, image.Pixels, 3,
-                 [](png_structp png, png_infop info) -> std::string {
-                   const int type = png_get_color_type(png, info);
-                   if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-                   if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-                   if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
-                   if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
-                   if ((type & PNG_COLOR_MASK_ALPHA) != 0) png_set_strip_alpha(png);
-                   if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
-                   return {};
-                 });
+  return ReadPng(path, image.Width, image.Height, image.Pixels, 3, [](png_structp png, png_infop info) -> std::string {
+    const int type = png_get_color_type(png, info);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+    if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+    if ((type & PNG_COLOR_MASK_ALPHA) != 0) png_set_strip_alpha(png);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+    return {};
+  });
 }
 
 }  // namespace tolvar

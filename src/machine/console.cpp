@@ -20,15 +20,14 @@ CodeAddress CodeAddressOf(const SourcePlace& site)
     hash ^= static_cast<std::uint8_t>(c);
     hash *= 16777619u;
   }
-  return {static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFF)),
-          static_cast<std::uint16_t>(site.line())};
+  return {static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFF)), static_cast<std::uint16_t>(site.line())};
 }
 
 std::string RuntimeErrorReport(std::uint8_t code, CodeAddress where)
 {
   char text[64];
-  std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.", unsigned{code},
-                unsigned{where.Segment}, unsigned{where.Offset});
+  std::snprintf(text, sizeof text, "Runtime error %03u at %04X:%04X.", unsigned{code}, unsigned{where.Segment},
+                unsigned{where.Offset});
   return text;
 }
 

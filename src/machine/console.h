@@ -37,8 +37,7 @@ std::string RuntimeErrorReport(std::uint8_t code, CodeAddress where);
 
 void AddExitProc(ExitProc proc);
 [[noreturn]] void EndProgram(std::uint8_t status);
-[[noreturn]] void FatalIoError(std::uint8_t code,
-                               SourcePlace site = SourcePlace::current());
+[[noreturn]] void FatalIoError(std::uint8_t code, SourcePlace site = SourcePlace::current());
 
 // The text and CR LF at the console's cursor, then the check of the write.
 void WriteLine(std::string_view text, SourcePlace site = SourcePlace::current());

@@ -41,8 +41,7 @@ std::uint8_t ResolveName(std::string_view name, std::filesystem::path& path)
 
 }  // namespace
 
-std::optional<std::string> FindDirectoryEntry(const std::filesystem::path& directory,
-                                              std::string_view name)
+std::optional<std::string> FindDirectoryEntry(const std::filesystem::path& directory, std::string_view name)
 {
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
   if (!dir) return std::nullopt;  // errno tells why

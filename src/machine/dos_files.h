@@ -34,21 +34,16 @@ struct File {
 };
 
 // The entry of `directory` that the DOS name `name` addresses, if any.
-std::optional<std::string> FindDirectoryEntry(const std::filesystem::path& directory,
-                                              std::string_view name);
+std::optional<std::string> FindDirectoryEntry(const std::filesystem::path& directory, std::string_view name);
 
 // The operating system's attribute query: 0 and the attributes, or a DOS
 // error number. Opens nothing.
 std::uint8_t QueryFileAttributes(std::string_view name, std::uint8_t& attributes);
 
-void OpenForUpdate(File& file, std::string_view name,
-                   SourcePlace site = SourcePlace::current());
-void SeekTo(File& file, std::uint32_t offset,
-            SourcePlace site = SourcePlace::current());
-void ReadExact(File& file, void* buffer, std::uint16_t count,
-               SourcePlace site = SourcePlace::current());
-void WriteExact(File& file, const void* buffer, std::uint16_t count,
-                SourcePlace site = SourcePlace::current());
+void OpenForUpdate(File& file, std::string_view name, SourcePlace site = SourcePlace::current());
+void SeekTo(File& file, std::uint32_t offset, SourcePlace site = SourcePlace::current());
+void ReadExact(File& file, void* buffer, std::uint16_t count, SourcePlace site = SourcePlace::current());
+void WriteExact(File& file, const void* buffer, std::uint16_t count, SourcePlace site = SourcePlace::current());
 void CloseFile(File& file, SourcePlace site = SourcePlace::current());
 std::uint32_t FileLength(File& file, SourcePlace site = SourcePlace::current());
 

@@ -53,7 +53,6 @@ class Heap {
 
 std::uint32_t LargestFreeBlock();
 void* AllocBlock(std::uint16_t size, SourcePlace site = SourcePlace::current());
-void FreeBlock(void* block, std::uint16_t size,
-               SourcePlace site = SourcePlace::current());
+void FreeBlock(void* block, std::uint16_t size, SourcePlace site = SourcePlace::current());
 
 }  // namespace tolvar

@@ -9,10 +9,7 @@ void InterruptControllerPort(InterruptState& state, std::uint8_t value)
   if (value == kEndOfInterrupt) state.TimerInService = false;
 }
 
-InterruptRoutine GetInterruptVector(std::uint8_t number)
-{
-  return CurrentMachine().Interrupts.Vectors[number];
-}
+InterruptRoutine GetInterruptVector(std::uint8_t number) { return CurrentMachine().Interrupts.Vectors[number]; }
 
 void SetInterruptVector(std::uint8_t number, InterruptRoutine routine)
 {

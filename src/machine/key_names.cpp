@@ -76,7 +76,12 @@ struct ControlCode {
   std::uint8_t Code;
 };
 constexpr std::array<ControlCode, 6> kControlCodes = {{
-    {'[', 27}, {']', 29}, {'\\', 28}, {'-', 31}, {'2', 0}, {'6', 30},
+    {'[', 27},
+    {']', 29},
+    {'\\', 28},
+    {'-', 31},
+    {'2', 0},
+    {'6', 30},
 }};
 
 // Alt with the top row's digits, minus and equals has scan codes of its

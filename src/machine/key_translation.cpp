@@ -78,12 +78,10 @@ std::optional<Keystroke> TranslateKeypad(KeypadKey key, KeyModifiers modifiers)
 std::optional<Keystroke> TranslateKey(PhysicalKey key, KeyModifiers modifiers)
 {
   switch (key.What) {
-    case PhysicalKey::Kind::Named:
-      return KeystrokeFor(key.Named, ShiftKeyOf(modifiers));
+    case PhysicalKey::Kind::Named: return KeystrokeFor(key.Named, ShiftKeyOf(modifiers));
     case PhysicalKey::Kind::Character:
       return KeystrokeForCharacterKey(key.Plain, ShiftKeyOf(modifiers), modifiers.CapsLock);
-    case PhysicalKey::Kind::Keypad:
-      return TranslateKeypad(key.Pad, modifiers);
+    case PhysicalKey::Kind::Keypad: return TranslateKeypad(key.Pad, modifiers);
     case PhysicalKey::Kind::PauseBreak:
       // Pause alone halts the BIOS until the next key, which no program
       // sees; with Ctrl it is Break.
@@ -99,15 +97,12 @@ bool KeyGivesText(PhysicalKey key, KeyModifiers modifiers)
 {
   if (!TextIsTyped(modifiers)) return false;
   switch (key.What) {
-    case PhysicalKey::Kind::Named:
-      return key.Named == NamedKey::Space;
-    case PhysicalKey::Kind::Character:
-      return true;
+    case PhysicalKey::Kind::Named: return key.Named == NamedKey::Space;
+    case PhysicalKey::Kind::Character: return true;
     case PhysicalKey::Kind::Keypad:
       if (key.Pad == KeypadKey::Enter) return false;
       return !IsNumberKey(key.Pad) || KeypadTypesNumbers(modifiers);
-    case PhysicalKey::Kind::PauseBreak:
-      return false;
+    case PhysicalKey::Kind::PauseBreak: return false;
   }
   return false;
 }
@@ -122,16 +117,13 @@ std::optional<Keystroke> KeystrokeForTypedCharacter(char32_t character, std::uin
 std::uint8_t ScanCodeOfKey(PhysicalKey key)
 {
   switch (key.What) {
-    case PhysicalKey::Kind::Named:
-      return KeystrokeFor(key.Named).Scan;
+    case PhysicalKey::Kind::Named: return KeystrokeFor(key.Named).Scan;
     case PhysicalKey::Kind::Character: {
       const std::optional<Keystroke> stroke = KeystrokeForCharacterKey(key.Plain, ShiftKey::None, false);
       return stroke ? stroke->Scan : 0;
     }
-    case PhysicalKey::Kind::Keypad:
-      return InfoOf(key.Pad).Scan;
-    case PhysicalKey::Kind::PauseBreak:
-      return 0;
+    case PhysicalKey::Kind::Keypad: return InfoOf(key.Pad).Scan;
+    case PhysicalKey::Kind::PauseBreak: return 0;
   }
   return 0;
 }
@@ -139,14 +131,10 @@ std::uint8_t ScanCodeOfKey(PhysicalKey key)
 std::string NameOfPhysicalKey(PhysicalKey key)
 {
   switch (key.What) {
-    case PhysicalKey::Kind::Named:
-      return std::string(NameOfKey(key.Named));
-    case PhysicalKey::Kind::Character:
-      return std::string(1, key.Plain);
-    case PhysicalKey::Kind::Keypad:
-      return "Keypad" + std::string(InfoOf(key.Pad).Name);
-    case PhysicalKey::Kind::PauseBreak:
-      return "PauseBreak";
+    case PhysicalKey::Kind::Named: return std::string(NameOfKey(key.Named));
+    case PhysicalKey::Kind::Character: return std::string(1, key.Plain);
+    case PhysicalKey::Kind::Keypad: return "Keypad" + std::string(InfoOf(key.Pad).Name);
+    case PhysicalKey::Kind::PauseBreak: return "PauseBreak";
   }
   return "?";
 }

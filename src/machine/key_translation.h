@@ -19,19 +19,36 @@
 namespace tolvar {
 
 enum class KeypadKey : std::uint8_t {
-  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-  Period, Divide, Multiply, Minus, Plus, Enter,
+  Digit0,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
+  Period,
+  Divide,
+  Multiply,
+  Minus,
+  Plus,
+  Enter,
 };
 
 struct PhysicalKey {
   enum class Kind : std::uint8_t { Named, Character, Keypad, PauseBreak };
   Kind What = Kind::Named;
-  NamedKey Named = NamedKey::Enter;  // Kind::Named (Space is one)
-  char Plain = 0;                    // Kind::Character: what it types unshifted on a US keyboard
-  KeypadKey Pad = KeypadKey::Digit0; // Kind::Keypad
+  NamedKey Named = NamedKey::Enter;   // Kind::Named (Space is one)
+  char Plain = 0;                     // Kind::Character: what it types unshifted on a US keyboard
+  KeypadKey Pad = KeypadKey::Digit0;  // Kind::Keypad
 
   static constexpr PhysicalKey OfNamed(NamedKey key) { return {Kind::Named, key, 0, KeypadKey::Digit0}; }
-  static constexpr PhysicalKey OfCharacter(char plain) { return {Kind::Character, NamedKey::Enter, plain, KeypadKey::Digit0}; }
+  static constexpr PhysicalKey OfCharacter(char plain)
+  {
+    return {Kind::Character, NamedKey::Enter, plain, KeypadKey::Digit0};
+  }
   static constexpr PhysicalKey OfKeypad(KeypadKey key) { return {Kind::Keypad, NamedKey::Enter, 0, key}; }
   static constexpr PhysicalKey OfPauseBreak() { return {Kind::PauseBreak, NamedKey::Enter, 0, KeypadKey::Digit0}; }
 

@@ -21,8 +21,7 @@ MachineScope::MachineScope(Machine& machine) : previous_(gCurrentMachine) { gCur
 
 MachineScope::~MachineScope() { gCurrentMachine = previous_; }
 
-Machine::Machine(Host& host, MachineConfig config)
-    : Memory(config.HeapBytes), host_(host), config_(std::move(config))
+Machine::Machine(Host& host, MachineConfig config) : Memory(config.HeapBytes), host_(host), config_(std::move(config))
 {
   Interrupts.Vectors[kTimerInterrupt] = BiosTimerInterrupt;
   Bios.TicksToday = TicksForTimeOfDay(config_.StartTimeOfDayMs);

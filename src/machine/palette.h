@@ -16,9 +16,6 @@ using Palette = std::array<std::uint8_t, kPaletteBytes>;
 inline constexpr Palette BlackPalette{};
 
 // A 6-bit DAC value widened to 8 bits for a modern display.
-constexpr std::uint8_t WidenDacValue(std::uint8_t v)
-{
-  return static_cast<std::uint8_t>((v << 2) | (v >> 4));
-}
+constexpr std::uint8_t WidenDacValue(std::uint8_t v) { return static_cast<std::uint8_t>((v << 2) | (v >> 4)); }
 
 }  // namespace tolvar

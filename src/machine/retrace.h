@@ -26,10 +26,7 @@ inline constexpr std::int64_t kDotsPerFrame = 800 * 449;
 inline constexpr MachineTime kRetraceNs = CyclesToNs(2 * 800, kVgaDotClockHz);
 
 // Start of frame n (its retrace begins there).
-constexpr MachineTime FrameStart(std::int64_t frame)
-{
-  return CyclesToNs(frame * kDotsPerFrame, kVgaDotClockHz);
-}
+constexpr MachineTime FrameStart(std::int64_t frame) { return CyclesToNs(frame * kDotsPerFrame, kVgaDotClockHz); }
 
 // The frame that is being shown at time t.
 std::int64_t FrameAt(MachineTime t);

@@ -12,9 +12,7 @@ void SetVideoMode(std::uint8_t mode)
       machine.Video.Mode = VideoMode::Graphics320x200;
       machine.Video.Memory.fill(0);
       break;
-    case kTextMode:
-      machine.Video.Mode = VideoMode::Text80x25;
-      break;
+    case kTextMode: machine.Video.Mode = VideoMode::Text80x25; break;
     default:
       // The program sets no other mode; an unsupported mode leaves the
       // display as it was, as a BIOS without that mode does.

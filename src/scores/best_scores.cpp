@@ -82,7 +82,7 @@ bool EnterBestScore()
   String255 name;
   int p = 0;  // 0 until room is made
   try {
-    FadePalette(GamePalette, BlackPalette, 0, 255);
+    FadePalette(GamePalette, BlackPalette, kFirstRegister, kLastRegister);
     ShowPicture(BestScorePictureOffset, pal);
     const int place = PlaceFor(score);
     MakeRoomAt(place);

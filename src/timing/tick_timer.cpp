@@ -11,6 +11,14 @@ constinit std::int32_t TickAccumulator = 0;
 constinit std::int32_t TickDivisor = 0;
 constinit InterruptRoutine SavedTimerVector = nullptr;
 
+void ClearTickTimer()
+{
+  TickCount = 0;
+  TickAccumulator = 0;
+  TickDivisor = 0;
+  SavedTimerVector = nullptr;
+}
+
 void InstallTimer(InterruptRoutine handler, std::uint16_t rate)
 {
   // Everything the handler uses is set before its vector is.

@@ -24,5 +24,7 @@ void InstallTimer(InterruptRoutine handler, std::uint16_t rate);
 void RemoveTimer();
 void TimerTick();
 bool TimerInstalled();
+// The timer's globals as a freshly loaded program finds them: zero.
+void ClearTickTimer();
 
 }  // namespace tolvar

@@ -56,7 +56,8 @@ TEST_F(LoadLevelTest, EveryLevelLandsInThePaletteTheSheetAndThePlayfield)
         const bool onBackground = x <= 219 && y <= 159;
         const char expectedScreen =
             onPlayfield ? file_[offset + 768 + static_cast<std::size_t>((y - 10) * 220 + (x - 10))] : screenBefore[at];
-        const char expectedSheet = onBackground ? file_[offset + 768 + static_cast<std::size_t>(y * 220 + x)] : sheetBefore[at];
+        const char expectedSheet =
+            onBackground ? file_[offset + 768 + static_cast<std::size_t>(y * 220 + x)] : sheetBefore[at];
         ASSERT_EQ(screen[at], expectedScreen) << level << " screen " << x << "," << y;
         ASSERT_EQ(sheet[at], expectedSheet) << level << " sheet " << x << "," << y;
       }

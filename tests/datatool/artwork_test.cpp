@@ -96,7 +96,8 @@ std::vector<std::uint8_t> ShownDigit(int stripTop, int digit)
   std::vector<std::uint8_t> pixels;
   for (int y = 0; y < kDigitHeight; ++y) {
     for (int x = 0; x < kDigitWidth; ++x) {
-      const std::uint8_t p = Art().Sheet[static_cast<std::size_t>((stripTop + y) * 320 + kDigitStripLeft + kDigitPitch * digit + x)];
+      const std::uint8_t p =
+          Art().Sheet[static_cast<std::size_t>((stripTop + y) * 320 + kDigitStripLeft + kDigitPitch * digit + x)];
       pixels.push_back(p == 0 ? kDigitPaperColour : p);
     }
   }
@@ -154,7 +155,8 @@ TEST(Artwork, TheSheetHoldsLevelOneWhereEveryLevelGoes)
 {
   for (int y = 0; y < 160; ++y) {
     for (int x = 0; x < 220; ++x) {
-      ASSERT_EQ(Art().Sheet[static_cast<std::size_t>(y * 320 + x)], Art().Levels[0].Pixels[static_cast<std::size_t>(y * 220 + x)]);
+      ASSERT_EQ(Art().Sheet[static_cast<std::size_t>(y * 320 + x)],
+                Art().Levels[0].Pixels[static_cast<std::size_t>(y * 220 + x)]);
     }
   }
 }
@@ -179,13 +181,16 @@ TEST(Artwork, EveryLevelIsItsOwnAndLetsTheSnakeAndTheFoodStandOut)
     EXPECT_GE(*used.begin(), 16) << "level " << n << " paints with a register the sprites or the frame use";
     for (const int sprite : {12, 13, 14}) {
       int nearest = 64;
-      for (const std::uint8_t reg : used) nearest = std::min(nearest, Distance(RegisterOf(level.Colours, sprite), RegisterOf(level.Colours, reg)));
+      for (const std::uint8_t reg : used)
+        nearest = std::min(nearest, Distance(RegisterOf(level.Colours, sprite), RegisterOf(level.Colours, reg)));
       EXPECT_GE(nearest, kStandOut) << "level " << n << " register " << sprite;
     }
     // The pupil on the head and the food against the snake; the shine of
     // one pixel beside the dark pupil and on the food may be fainter.
     constexpr int kShineStandsOut = 10;
-    const auto apart = [&](int a, int b) { return Distance(RegisterOf(level.Colours, a), RegisterOf(level.Colours, b)); };
+    const auto apart = [&](int a, int b) {
+      return Distance(RegisterOf(level.Colours, a), RegisterOf(level.Colours, b));
+    };
     EXPECT_GE(apart(5, 13), kStandOut) << n;
     EXPECT_GE(apart(14, 12), kStandOut) << n;
     EXPECT_GE(apart(14, 13), kStandOut) << n;
@@ -202,7 +207,8 @@ TEST(Artwork, TheBestScoreRowsLieOnColourSevenAndTheirInksReadOnIt)
     for (int y = top; y < top + 5; ++y) {
       for (const auto& [x1, x2] : {std::pair{61, 209}, std::pair{230, 258}}) {
         for (int x = x1; x <= x2; ++x) {
-          ASSERT_EQ(art.BestScoreScreen.Pixels[static_cast<std::size_t>(y * 320 + x)], 7) << "row " << p << " " << x << "," << y;
+          ASSERT_EQ(art.BestScoreScreen.Pixels[static_cast<std::size_t>(y * 320 + x)], 7)
+              << "row " << p << " " << x << "," << y;
         }
       }
     }

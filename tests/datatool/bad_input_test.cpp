@@ -30,14 +30,16 @@ void Replace(const std::filesystem::path& file, const std::string& from, const s
 }
 
 const BadInput kBadInputs[] = {
-    {"a data file one byte short", [](auto& f) { WriteFileBytes(f / "short.dat", std::string(DataFileSize - 1, '\0')); },
-     "unpack short.dat new", 1, "short.dat: 869,271 bytes long; a data file is exactly 869,272 bytes"},
+    {"a data file one byte short",
+     [](auto& f) { WriteFileBytes(f / "short.dat", std::string(DataFileSize - 1, '\0')); }, "unpack short.dat new", 1,
+     "short.dat: 869,271 bytes long; a data file is exactly 869,272 bytes"},
     {"a data file one byte long", [](auto& f) { WriteFileBytes(f / "long.dat", std::string(DataFileSize + 1, '\0')); },
      "scores long.dat", 1, "long.dat: 869,273 bytes long; a data file is exactly 869,272 bytes"},
     {"a missing data file", [](auto&) {}, "unpack none.dat new", 1, "none.dat: no such file"},
     {"unpacking into a folder that holds files", [](auto&) {}, "unpack TOLVAR.DAT dir", 1,
      "dir: is not empty; unpack into a new or empty folder"},
-    {"unpacking into a file", [](auto&) {}, "unpack TOLVAR.DAT TOLVAR.DAT", 1, "TOLVAR.DAT: exists and is not a folder"},
+    {"unpacking into a file", [](auto&) {}, "unpack TOLVAR.DAT TOLVAR.DAT", 1,
+     "TOLVAR.DAT: exists and is not a folder"},
     {"unpacking into a missing folder's folder", [](auto&) {}, "unpack TOLVAR.DAT no/such/dir", 1,
      "no/such/dir: cannot be made: no folder "},
     {"a missing PNG", [](auto& f) { std::filesystem::remove(f / "dir" / "font.png"); }, "pack dir out.dat", 1,
@@ -46,10 +48,14 @@ const BadInput kBadInputs[] = {
      "dir/best-scores.txt: missing from the unpacked folder"},
     {"a missing folder", [](auto&) {}, "pack nodir out.dat", 1, "nodir: no such folder"},
     {"a PNG of the wrong size",
-     [](auto& f) { WritePalettePng(f / "dir" / "menu.png", {319, 200, std::vector<std::uint8_t>(319 * 200), {{0, 0, 0}}}, 8); },
+     [](auto& f) {
+       WritePalettePng(f / "dir" / "menu.png", {319, 200, std::vector<std::uint8_t>(319 * 200), {{0, 0, 0}}}, 8);
+     },
      "pack dir out.dat", 1, "dir/menu.png: 319 × 200 pixels; expected 320 × 200"},
     {"an RGB PNG",
-     [](auto& f) { WriteRgbPng(f / "dir" / "level-07.png", {220, 160, std::vector<std::uint8_t>(220 * 160 * 3)}); },
+     [](auto& f) {
+       WriteRgbPng(f / "dir" / "level-07.png", {220, 160, std::vector<std::uint8_t>(220 * 160 * 3)});
+     },
      "pack dir out.dat", 1, "dir/level-07.png: an RGB image, not an indexed (palette) image"},
     {"a pixel beyond the palette",
      [](auto& f) {
@@ -65,8 +71,8 @@ const BadInput kBadInputs[] = {
      "pack dir out.dat", 1, "dir/best-scores.txt line 5: a name of 26 characters; at most 25"},
     {"a character outside code page 437", [](auto& f) { Replace(f / "dir" / "best-scores.txt", "\"Zoë\"", "\"Zoē\""); },
      "pack dir out.dat", 1, "dir/best-scores.txt line 5: 'ē' is not a character of code page 437"},
-    {"a score too high", [](auto& f) { Replace(f / "dir" / "best-scores.txt", "   600 ", " 65536 "); }, "pack dir out.dat",
-     1, "dir/best-scores.txt line 5: score 65536 is not 0 to 65535"},
+    {"a score too high", [](auto& f) { Replace(f / "dir" / "best-scores.txt", "   600 ", " 65536 "); },
+     "pack dir out.dat", 1, "dir/best-scores.txt line 5: score 65536 is not 0 to 65535"},
     {"an entry missing", [](auto& f) { Replace(f / "dir" / "best-scores.txt", "10    40 \"Femke\"\n", ""); },
      "pack dir out.dat", 1, "dir/best-scores.txt: holds 9 entries; the table has ten"},
     {"a damaged raw-bytes line", [](auto& f) { Replace(f / "dir" / "raw-bytes.txt", "name 2 04", "name 2 4g"); },

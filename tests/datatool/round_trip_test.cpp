@@ -149,7 +149,8 @@ TEST(UnpackAndPack, AnEditedFileChangesExactlyItsOwnBytes)
       {"level 2 saved as 4 bits a pixel with 16 colours",
        [](const std::filesystem::path& dir) {
          IndexedImage image{220, 160, std::vector<std::uint8_t>(220 * 160), {}};
-         for (std::size_t i = 0; i < image.Pixels.size(); ++i) image.Pixels[i] = static_cast<std::uint8_t>(i % 7 + 3 * (i / 220 % 3));
+         for (std::size_t i = 0; i < image.Pixels.size(); ++i)
+           image.Pixels[i] = static_cast<std::uint8_t>(i % 7 + 3 * (i / 220 % 3));
          for (int c = 0; c < 16; ++c) {
            image.Colours.push_back({static_cast<std::uint8_t>(16 * c + (c / 4 + 1) % 4), 5, 252});
          }
@@ -162,13 +163,15 @@ TEST(UnpackAndPack, AnEditedFileChangesExactlyItsOwnBytes)
            bytes[record + 3 * reg + 1] = static_cast<char>(reg < 16 ? 1 : 0);  // 5 / 4
            bytes[record + 3 * reg + 2] = static_cast<char>(reg < 16 ? 63 : 0);
          }
-         for (std::uint32_t i = 0; i < kPlayfieldBytes; ++i) bytes[record + kPaletteBytes + i] = static_cast<char>(i % 7 + 3 * (i / 220 % 3));
+         for (std::uint32_t i = 0; i < kPlayfieldBytes; ++i)
+           bytes[record + kPaletteBytes + i] = static_cast<char>(i % 7 + 3 * (i / 220 % 3));
          return bytes;
        }},
       {"glyph A of the font",
        [](const std::filesystem::path& dir) {
          IndexedImage image = ReadPalettePng(dir / "font.png");
-         for (int p = 0; p < 25; ++p) image.Pixels[static_cast<std::size_t>((1 + 6 * 4 + p / 5) * 97 + 1 + 6 * 1 + p % 5)] = 1;
+         for (int p = 0; p < 25; ++p)
+           image.Pixels[static_cast<std::size_t>((1 + 6 * 4 + p / 5) * 97 + 1 + 6 * 1 + p % 5)] = 1;
          WritePalettePng(dir / "font.png", image, 8);
        },
        [](std::string bytes) {

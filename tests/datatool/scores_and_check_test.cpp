@@ -17,7 +17,9 @@ TEST(ScoresCommand, PrintsTheTableWithItsNamesInUtf8)
   // Entry 10: a name whose length byte claims 30 shows its 25 characters.
   const std::uint32_t entry = BestScoreTableOffset + 9 * kBestScoreEntryBytes;
   bytes[entry] = 30;
-  bytes.replace(entry + 1, 25, "\x8Fngstr\x94m\x01" "abcdefghijklmnop");
+  bytes.replace(entry + 1, 25,
+                "\x8Fngstr\x94m\x01"
+                "abcdefghijklmnop");
   bytes[entry + 26] = static_cast<char>(0x39);
   bytes[entry + 27] = static_cast<char>(0x30);  // 12345
   WriteFileBytes(folder / "TOLVAR.DAT", bytes);

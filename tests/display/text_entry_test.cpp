@@ -110,7 +110,8 @@ TEST_F(EditTextTest, BackspaceFromAFullField)
   const std::string& afterBackspace = feeder_.ScreenBefore(26);
   // Cell 24 holds the space glyph with the bar; cell 25 is never touched.
   for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(static_cast<std::uint8_t>(afterBackspace[(kY + r) * 320 + kX + 144 + c]), kPaper);
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(static_cast<std::uint8_t>(afterBackspace[(kY + r) * 320 + kX + 144 + c]), kPaper);
   EXPECT_TRUE(CellShowsBar(afterBackspace, 24, kCursorColour));
   EXPECT_TRUE(CellUntouched(afterBackspace, 25));
   EXPECT_TRUE(CellShowsBar(Screen(), 24, kCursorRemovedColour));
@@ -137,9 +138,9 @@ TEST_F(EditTextTest, BackspaceAfterThreeCharactersAndATypedReplacement)
 TEST_F(EditTextTest, KeysThatDoNothing)
 {
   feeder_.AddText("q");
-  for (NamedKey key : {NamedKey::Left, NamedKey::Right, NamedKey::Up, NamedKey::Down, NamedKey::Delete,
-                       NamedKey::Home, NamedKey::End, NamedKey::Insert, NamedKey::F1, NamedKey::F10,
-                       NamedKey::Tab, NamedKey::Escape, NamedKey::CtrlBreak}) {
+  for (NamedKey key :
+       {NamedKey::Left, NamedKey::Right, NamedKey::Up, NamedKey::Down, NamedKey::Delete, NamedKey::Home, NamedKey::End,
+        NamedKey::Insert, NamedKey::F1, NamedKey::F10, NamedKey::Tab, NamedKey::Escape, NamedKey::CtrlBreak}) {
     Key(key);
   }
   for (std::uint8_t code : {1, 7, 9, 12, 14, 27, 31}) feeder_.Add({code, 0});

@@ -99,12 +99,13 @@ TEST_F(MenuTest, TheMenuRisesFromBlackInSixtyFourFrames)
 TEST_F(MenuTest, InformationUntilAnyKeyWhichIsTakenWhole)
 {
   Palette endDac{};
-  const ProgramRun run = Run("wait 1000\nkey c\nwait 3000\nkey Up\nwait 2000\nkey d\n",
-                             [&](HeadlessHost& host) {
-                               sampler_.At(host, 3900 * kMs);
-                               sampler_.At(host, 5900 * kMs);
-                             },
-                             [&](Machine& machine) { endDac = machine.Dac.Registers; });
+  const ProgramRun run = Run(
+      "wait 1000\nkey c\nwait 3000\nkey Up\nwait 2000\nkey d\n",
+      [&](HeadlessHost& host) {
+        sampler_.At(host, 3900 * kMs);
+        sampler_.At(host, 5900 * kMs);
+      },
+      [&](Machine& machine) { endDac = machine.Dac.Registers; });
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(sampler_[3900 * kMs].Screen, infoPicture_);
   EXPECT_EQ(sampler_[3900 * kMs].Dac, infoPalette_);
@@ -116,8 +117,8 @@ TEST_F(MenuTest, InformationUntilAnyKeyWhichIsTakenWhole)
 
 TEST_F(MenuTest, KeysTypedWhileTheMenuFadesInAreDropped)
 {
-  const ProgramRun run = Run("wait 100\nkey c b s\nwait 3000\nkey d\n",
-                             [&](HeadlessHost& host) { sampler_.At(host, 3000 * kMs); });
+  const ProgramRun run =
+      Run("wait 100\nkey c b s\nwait 3000\nkey d\n", [&](HeadlessHost& host) { sampler_.At(host, 3000 * kMs); });
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(sampler_[3000 * kMs].Screen, menuPicture_);
   EXPECT_EQ(sampler_[3000 * kMs].Dac, menuPalette_);
@@ -130,12 +131,12 @@ TEST_F(MenuTest, AKeyTypedDuringTheFadesEndsTheInformationAsSoonAsItIsIn)
   const MachineTime infoIn = FrameStart(pressed + 128) + kMs;
   const MachineTime oneStepOut = FrameStart(pressed + 129) + kMs;
   for (const char* during : {"wait 500\n", "wait 1200\n"}) {  // menu fading out; information fading in
-    const ProgramRun run = Run(std::string("wait 1000\nkey c\n") + during + "key x\nwait 4000\nkey d\n",
-                               [&](HeadlessHost& host) {
-                                 sampler_.At(host, infoIn);
-                                 sampler_.At(host, oneStepOut);
-                                 sampler_.At(host, 4900 * kMs);
-                               });
+    const ProgramRun run =
+        Run(std::string("wait 1000\nkey c\n") + during + "key x\nwait 4000\nkey d\n", [&](HeadlessHost& host) {
+          sampler_.At(host, infoIn);
+          sampler_.At(host, oneStepOut);
+          sampler_.At(host, 4900 * kMs);
+        });
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(sampler_[infoIn].Dac, infoPalette_) << during;
     EXPECT_NE(sampler_[oneStepOut].Dac, infoPalette_) << during;  // fading straight out
@@ -152,10 +153,10 @@ TEST_F(MenuTest, WhichKeysActAtTheMenu)
     bool Acts;
   };
   const Case cases[] = {
-      {"B", true},     {"b", true},      {"C", true},    {"c", true},     {"S", true},
-      {"s", true},     {"x", false},     {"E", false},   {"Escape", false}, {"Enter", false},
-      {"Space", false}, {"Up", false},   {"F1", false},  {"CtrlBreak", false}, {"code:200", false},
-      {"scan:32", false},  // an extended key whose scan code is 'd' in ASCII
+      {"B", true},   {"b", true},          {"C", true},         {"c", true},        {"S", true},      {"s", true},
+      {"x", false},  {"E", false},         {"Escape", false},   {"Enter", false},   {"Space", false}, {"Up", false},
+      {"F1", false}, {"CtrlBreak", false}, {"code:200", false}, {"scan:32", false},  // an extended key whose scan code
+                                                                                     // is 'd' in ASCII
   };
   for (const Case& c : cases) {
     Sampler sampler;

@@ -30,7 +30,7 @@ RunSetup Recording(EndState& state)
 {
   RunSetup setup;
   setup.Inspect = [&state](Machine& machine) {
-    state = {machine.Video.Mode, machine.Timer.Count, machine.Interrupts.Vectors[kTimerInterrupt],
+    state = {machine.Video.Mode,          machine.Timer.Count,          machine.Interrupts.Vectors[kTimerInterrupt],
              machine.Keyboard.BreakCheck, machine.Memory.BlocksInUse(), !machine.OpenHandles.empty()};
   };
   return setup;
@@ -176,14 +176,13 @@ void StartUpOnly()
   const std::string file = PatternDataFile();
   const auto region = [&](std::uint32_t offset, std::uint32_t size) { return file.substr(offset, size); };
   const auto bytes = [](const void* p, std::size_t size) { return std::string(static_cast<const char*>(p), size); };
-  gView.Loaded = bytes(MenuPalette.data(), 768) == region(0, 768) &&
-                 bytes(MenuPicture->data(), 64'000) == region(768, 64'000) &&
-                 bytes(GamePalette.data(), 768) == region(64'768, 768) &&
-                 bytes(GameScreen->data(), 64'000) == region(65'536, 64'000) &&
-                 bytes(Sheet->data(), 64'000) == region(kSheetOffset, 64'000) &&
-                 bytes(Font.data(), 6400) == region(kFontOffset, 6400) &&
-                 bytes(GameState.BestScores.data(), 280) == region(BestScoreTableOffset, 280) &&
-                 GameState.Snake == nullptr;
+  gView.Loaded =
+      bytes(MenuPalette.data(), 768) == region(0, 768) && bytes(MenuPicture->data(), 64'000) == region(768, 64'000) &&
+      bytes(GamePalette.data(), 768) == region(64'768, 768) &&
+      bytes(GameScreen->data(), 64'000) == region(65'536, 64'000) &&
+      bytes(Sheet->data(), 64'000) == region(kSheetOffset, 64'000) &&
+      bytes(Font.data(), 6400) == region(kFontOffset, 6400) &&
+      bytes(GameState.BestScores.data(), 280) == region(BestScoreTableOffset, 280) && GameState.Snake == nullptr;
   gView.TimerCount = machine.Timer.Count;
   gView.BreakCheck = machine.Keyboard.BreakCheck;
   gView.Blocks = machine.Memory.BlocksInUse();

@@ -12,9 +12,9 @@
 #include "game/game_rules.h"
 #include "game/game_screen.h"
 #include "game/play_game_fixture.h"
-#include "players/autopilot.h"
 #include "machine/key_names.h"
 #include "machine/retrace.h"
+#include "players/autopilot.h"
 
 namespace tolvar::testing {
 namespace {
@@ -164,7 +164,8 @@ TEST_F(AutopilotGameTest, EveryStepLastsFiveTicksAndItsStepDelayAndARiseItsTwoFa
     const Range& p = plain[static_cast<std::size_t>(level)];
     std::printf("level %2d: %4d steps of %.3f to %.3f ms", level, p.Count, static_cast<double>(p.Shortest) / 1e6,
                 static_cast<double>(p.Longest) / 1e6);
-    if (level > 1) std::printf(", its rise %.3f ms", static_cast<double>(rise[static_cast<std::size_t>(level)].Longest) / 1e6);
+    if (level > 1)
+      std::printf(", its rise %.3f ms", static_cast<double>(rise[static_cast<std::size_t>(level)].Longest) / 1e6);
     std::printf("\n");
   }
 }

@@ -7,9 +7,9 @@
 
 #include "game/game_fixture.h"
 #include "game/snake.h"
-#include "players/autopilot.h"
 #include "machine/key_names.h"
 #include "machine/keyboard.h"
+#include "players/autopilot.h"
 
 namespace tolvar::testing {
 namespace {

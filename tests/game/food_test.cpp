@@ -33,8 +33,8 @@ TEST_F(FoodTest, OverManySeededDrawsFoodShunsTheBottomRowTheLastColumnAndTheSnak
   }
   // Every other cell can be drawn: the corners of the allowed area and the
   // cells right next to the head and the tail.
-  for (const std::pair<int, int>& cell : {std::pair{1, 1}, {39, 54}, {1, 54}, {39, 1}, {20, 26}, {19, 27}, {21, 27},
-                                         {20, 31}}) {
+  for (const std::pair<int, int>& cell :
+       {std::pair{1, 1}, {39, 54}, {1, 54}, {39, 1}, {20, 26}, {19, 27}, {21, 27}, {20, 31}}) {
     EXPECT_TRUE(seen.count(cell)) << cell.first << "," << cell.second;
   }
   EXPECT_GT(seen.size(), 39u * 54 - 4 - 10);
@@ -85,7 +85,8 @@ TEST_F(FoodTest, TheSpriteIsDrawnOverTheCellAndLeavesItsCornersAlone)
   const CellPixels under = [&] {
     CellPixels pixels{};
     for (int i = 0; i < 16; ++i) {
-      pixels[i] = static_cast<std::uint8_t>(before[static_cast<std::size_t>((4 * found.Row + 6 + i / 4) * 320 + 4 * found.Col + 6 + i % 4)]);
+      pixels[i] = static_cast<std::uint8_t>(
+          before[static_cast<std::size_t>((4 * found.Row + 6 + i / 4) * 320 + 4 * found.Col + 6 + i % 4)]);
     }
     return pixels;
   }();

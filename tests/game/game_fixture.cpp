@@ -77,7 +77,8 @@ void GameTest::MoveSnakeTo(const std::vector<Cell>& tailToHead)
 std::vector<Cell> GameTest::SnakeCells() const
 {
   std::vector<Cell> cells;
-  for (const SnakeNode* node = GameState.Snake; node != nullptr; node = node->Next) cells.push_back({node->Row, node->Col});
+  for (const SnakeNode* node = GameState.Snake; node != nullptr; node = node->Next)
+    cells.push_back({node->Row, node->Col});
   return cells;
 }
 
@@ -118,7 +119,10 @@ CellPixels GameTest::HeadOnBackground(Cell cell, std::uint8_t direction) const
 
 CellPixels GameTest::BodyOnBackground(Cell cell) const { return Over(BodySprite.data(), Background(cell)); }
 
-std::string GameTest::Screen() const { return std::string(reinterpret_cast<const char*>(ScreenMemory()), kScreenBytes); }
+std::string GameTest::Screen() const
+{
+  return std::string(reinterpret_cast<const char*>(ScreenMemory()), kScreenBytes);
+}
 
 std::uint8_t GameTest::Pixel(int x, int y) const { return ScreenMemory()[y * 320 + x]; }
 

@@ -41,7 +41,8 @@ bool PlayGameTest::BoxShown(const std::string& screen, ScreenPoint at, const She
 {
   for (int y = box.Y1; y <= box.Y2; ++y) {
     for (int x = box.X1; x <= box.X2; ++x) {
-      const auto shown = static_cast<std::uint8_t>(screen[static_cast<std::size_t>((at.Y + y - box.Y1) * 320 + at.X + x - box.X1)]);
+      const auto shown =
+          static_cast<std::uint8_t>(screen[static_cast<std::size_t>((at.Y + y - box.Y1) * 320 + at.X + x - box.X1)]);
       if (shown != sheet_[static_cast<std::size_t>(y * 320 + x)]) return false;
     }
   }

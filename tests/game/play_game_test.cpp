@@ -104,13 +104,15 @@ TEST_F(PlayGameKeysTest, TheStartFadesInThePlainGameScreenAndOnlyThenShowsTheFoo
     const int x = px;
     const int y = py;
     const bool inDrawnCell = std::any_of(drawn.begin(), drawn.end(), [&](Cell c) {
-      return x >= CellScreenX(c.Col) && x < CellScreenX(c.Col) + 4 && y >= CellScreenY(c.Row) && y < CellScreenY(c.Row) + 4;
+      return x >= CellScreenX(c.Col) && x < CellScreenX(c.Col) + 4 && y >= CellScreenY(c.Row) &&
+             y < CellScreenY(c.Row) + 4;
     });
     EXPECT_TRUE(inDrawnCell) << x << "," << y;
   }
   CellPixels foodShown{};
   for (int i = 0; i < 16; ++i) {
-    foodShown[i] = static_cast<std::uint8_t>(shown[static_cast<std::size_t>((CellScreenY(food.Row) + i / 4) * 320 + CellScreenX(food.Col) + i % 4)]);
+    foodShown[i] = static_cast<std::uint8_t>(
+        shown[static_cast<std::size_t>((CellScreenY(food.Row) + i / 4) * 320 + CellScreenX(food.Col) + i % 4)]);
   }
   EXPECT_EQ(foodShown, GameTest::Over(FoodSprite.data(), Background(food)));
 }
@@ -167,7 +169,11 @@ TEST_F(PlayGameKeysTest, ArrowsTurnTheHeadOneKeyAStepAndTheEdgesAreReachable)
        25,
        {40, 27},
        {kDirectionUp, kDirectionRight, kDirectionDown, kDirectionDown}},
-      {"up, then right to column 55", {Key(NamedKey::Up), Key(NamedKey::Right)}, 32, {19, 55}, {kDirectionUp, kDirectionRight}},
+      {"up, then right to column 55",
+       {Key(NamedKey::Up), Key(NamedKey::Right)},
+       32,
+       {19, 55},
+       {kDirectionUp, kDirectionRight}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -180,7 +186,8 @@ TEST_F(PlayGameKeysTest, ArrowsTurnTheHeadOneKeyAStepAndTheEdgesAreReachable)
     ASSERT_EQ(steps.size(), c.Steps + 1);
     EXPECT_EQ(HeadOf(steps.back()), c.LastHead);
     ExpectStepsFollowTheMoves(steps);
-    for (std::size_t i = 0; i < c.Headings.size(); ++i) EXPECT_EQ(steps[2 + i].Direction, c.Headings[i]) << "step " << 2 + i;
+    for (std::size_t i = 0; i < c.Headings.size(); ++i)
+      EXPECT_EQ(steps[2 + i].Direction, c.Headings[i]) << "step " << 2 + i;
     // One key taken a step: what is left waiting after each step.
     for (std::size_t k = 1; k <= c.Keys.size() + 1 && k < steps.size(); ++k) {
       EXPECT_EQ(steps[k].KeysWaiting, static_cast<int>(c.Keys.size() + 1 - k)) << "after step " << k;
@@ -200,12 +207,30 @@ TEST_F(PlayGameKeysTest, KeysOtherThanTheArrowsAndPAreTakenOutAndChangeNothing)
   ASSERT_EQ(plain.Steps().size(), 28u);
 
   const Keystroke others[] = {
-      Key(NamedKey::Escape), Key(NamedKey::Enter), Key(NamedKey::Space), Key(NamedKey::Tab),
-      Key(NamedKey::Backspace), Key('a'), Key('x'), Key('s'), Key('d'), Key('1'),
+      Key(NamedKey::Escape),
+      Key(NamedKey::Enter),
+      Key(NamedKey::Space),
+      Key(NamedKey::Tab),
+      Key(NamedKey::Backspace),
+      Key('a'),
+      Key('x'),
+      Key('s'),
+      Key('d'),
+      Key('1'),
       // The arrows' scan codes as characters: H, K, M and the pause's P.
-      Key('H'), Key('K'), Key('M'), Key('o'), Key('q'),
-      Key(NamedKey::F1), Key(NamedKey::F10), Key(NamedKey::Home), Key(NamedKey::End),
-      Key(NamedKey::PageUp), Key(NamedKey::PageDown), Key(NamedKey::Insert), Key(NamedKey::Delete),
+      Key('H'),
+      Key('K'),
+      Key('M'),
+      Key('o'),
+      Key('q'),
+      Key(NamedKey::F1),
+      Key(NamedKey::F10),
+      Key(NamedKey::Home),
+      Key(NamedKey::End),
+      Key(NamedKey::PageUp),
+      Key(NamedKey::PageDown),
+      Key(NamedKey::Insert),
+      Key(NamedKey::Delete),
   };
   for (const Keystroke key : others) {
     SCOPED_TRACE(::testing::Message() << "code " << int{key.Code} << " scan " << int{key.Scan});

@@ -68,7 +68,8 @@ class StepOutcomeTest : public GameTest {
           shown.push_back(Pixel(x0 + 7 * i + x, y0 + y));
           old.push_back(static_cast<std::uint8_t>(before[static_cast<std::size_t>((y0 + y) * 320 + x0 + 7 * i + x)]));
         }
-        EXPECT_EQ(Pixel(x0 + 7 * i + 6, y0 + y), static_cast<std::uint8_t>(before[static_cast<std::size_t>((y0 + y) * 320 + x0 + 7 * i + 6)]));
+        EXPECT_EQ(Pixel(x0 + 7 * i + 6, y0 + y),
+                  static_cast<std::uint8_t>(before[static_cast<std::size_t>((y0 + y) * 320 + x0 + 7 * i + 6)]));
       }
       if (text[i] == ' ') {
         EXPECT_EQ(shown, old) << "position " << i << " of " << value;
@@ -126,13 +127,15 @@ TEST_F(StepOutcomeTest, EatingGrowsTheTailOntoTheCellItLeftAndCountsAndDrawsTheN
     ExpectField(73, 186, c.Score + 10, 16, before);
     ExpectField(170, 186, c.Length + 1, 26, before);
     for (int y = 186; y <= 194; ++y) {
-      for (int x = 257; x <= 291; ++x) ASSERT_EQ(Pixel(x, y), static_cast<std::uint8_t>(before[y * 320 + x])) << "level field";
+      for (int x = 257; x <= 291; ++x)
+        ASSERT_EQ(Pixel(x, y), static_cast<std::uint8_t>(before[y * 320 + x])) << "level field";
     }
     // The next food, on a free cell, drawn over what the cell showed.
     const Cell food = GameState.Food;
     EXPECT_FALSE(IsOnSnake(GameState.Snake, food.Row, food.Col));
     CellPixels under{};
-    for (int i = 0; i < 16; ++i) under[i] = static_cast<std::uint8_t>(before[(4 * food.Row + 6 + i / 4) * 320 + 4 * food.Col + 6 + i % 4]);
+    for (int i = 0; i < 16; ++i)
+      under[i] = static_cast<std::uint8_t>(before[(4 * food.Row + 6 + i / 4) * 320 + 4 * food.Col + 6 + i % 4]);
     EXPECT_EQ(ScreenCell(food), GameTest::Over(FoodSprite.data(), under));
   }
 }
@@ -218,14 +221,16 @@ TEST_F(StepOutcomeTest, TheFifteenthFoodOfLevelsOneToFourteenRaisesTheLevelBehin
     const std::vector<Cell> snake = SnakeCells();
     ASSERT_EQ(snake.size(), static_cast<std::size_t>(length + 1));
     for (std::size_t i = 0; i < snake.size(); ++i) {
-      const CellPixels expected = i + 1 == snake.size() ? HeadOnBackground(snake[i], heading) : BodyOnBackground(snake[i]);
+      const CellPixels expected =
+          i + 1 == snake.size() ? HeadOnBackground(snake[i], heading) : BodyOnBackground(snake[i]);
       EXPECT_EQ(ScreenCell(snake[i]), expected) << i;
     }
     // The food appears only after the fade-in, on its own cell.
     const Cell food = GameState.Food;
     EXPECT_FALSE(IsOnSnake(GameState.Snake, food.Row, food.Col));
     EXPECT_EQ(ScreenCell(food), GameTest::Over(FoodSprite.data(), Background(food)));
-    for (const auto& [x, y] : Differences(*atFadeIn, lastWait)) ADD_FAILURE() << "changed during the fade-in " << x << "," << y;
+    for (const auto& [x, y] : Differences(*atFadeIn, lastWait))
+      ADD_FAILURE() << "changed during the fade-in " << x << "," << y;
     for (const auto& [x, y] : Differences(lastWait, final)) {
       EXPECT_TRUE(x >= 4 * food.Col + 6 && x <= 4 * food.Col + 9 && y >= 4 * food.Row + 6 && y <= 4 * food.Row + 9)
           << x << "," << y;
@@ -284,7 +289,10 @@ TEST_F(StepOutcomeTest, AHeadOnAnyBodyNodeEndsTheGameAndStaysInSight)
   };
   const Case cases[] = {
       // Up from (6, 5) onto (5, 5), where the second node now lies.
-      {"middle", {{5, 3}, {5, 4}, {5, 5}, {5, 6}, {6, 6}, {6, 5}}, {{5, 4}, {5, 5}, {5, 6}, {6, 6}, {6, 5}, {5, 5}}, Up},
+      {"middle",
+       {{5, 3}, {5, 4}, {5, 5}, {5, 6}, {6, 6}, {6, 5}},
+       {{5, 4}, {5, 5}, {5, 6}, {6, 6}, {6, 5}, {5, 5}},
+       Up},
       // Back onto the cell the neck left, where the node behind it lies.
       {"reversed", {{20, 30}, {20, 29}, {20, 28}, {20, 27}}, {{20, 29}, {20, 28}, {20, 27}, {20, 28}}, Right},
       // Right from (8, 10) onto the tail node's new cell.

@@ -70,7 +70,8 @@ TEST(WholeRunGames, AfterEveryGameTheHeapHoldsTheSnakeAloneAndAfterShutDownNothi
       const bool now = GameState.Snake != nullptr && GameState.GameEnded == 0;
       if (now && !running) ++gamesStarted;
       if (!now && running) {
-        ends.push_back({GameState.Score, GameState.SnakeLength, GameState.Level == 15 && GameState.FoodsThisLevel == 15});
+        ends.push_back(
+            {GameState.Score, GameState.SnakeLength, GameState.Level == 15 && GameState.FoodsThisLevel == 15});
       }
       running = now;
       if (gamesStarted >= 2) pilot.OnWait(link);
@@ -117,9 +118,11 @@ bool NumberShown(const std::string& screen, const std::string& sheet, ScreenPoin
     const int digit = text[i] - '0';
     for (int y = 0; y < kDigitHeight; ++y) {
       for (int x = 0; x < kDigitWidth; ++x) {
-        auto expected = static_cast<std::uint8_t>(sheet[static_cast<std::size_t>((stripTop + y) * 320 + kDigitStripLeft + kDigitPitch * digit + x)]);
+        auto expected = static_cast<std::uint8_t>(
+            sheet[static_cast<std::size_t>((stripTop + y) * 320 + kDigitStripLeft + kDigitPitch * digit + x)]);
         if (expected == 0) expected = kDigitPaperColour;
-        const auto shown = static_cast<std::uint8_t>(screen[static_cast<std::size_t>((at.Y + y) * 320 + at.X + kNumberPitch * i + x)]);
+        const auto shown =
+            static_cast<std::uint8_t>(screen[static_cast<std::size_t>((at.Y + y) * 320 + at.X + kNumberPitch * i + x)]);
         if (shown != expected) return false;
       }
     }

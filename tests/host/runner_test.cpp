@@ -43,7 +43,8 @@ TEST(Runner, AMalformedScriptIsRefusedBeforeTheProgramStarts)
 TEST(Runner, BadArgumentsAreNamed)
 {
   TempDir dir;
-  for (const std::string arguments : {"--seed", "--seed x", "--heap -1", "--max-ms", "--frob", "--script nothere.txt"}) {
+  for (const std::string arguments :
+       {"--seed", "--seed x", "--heap -1", "--max-ms", "--frob", "--script nothere.txt"}) {
     const Result result = RunRunner(dir, arguments);
     EXPECT_EQ(result.Status, 2) << arguments;
     EXPECT_TRUE(result.Output.starts_with("tolvar-run: ")) << result.Output;

@@ -44,14 +44,12 @@ TEST(Script, WaitsAfterAnAwaitCountFromIt)
 TEST(Script, KeyArguments)
 {
   const std::pair<std::string_view, Keystroke> cases[] = {
-      {"s", {'s', 0x1F}},       {"P", {'P', 0x19}},        {"7", {'7', 0x08}},
-      {"Enter", {13, 0x1C}},    {"Backspace", {8, 0x0E}},  {"Escape", {27, 0x01}},
-      {"Tab", {9, 0x0F}},       {"Space", {32, 0x39}},     {"Up", {0, 72}},
-      {"Down", {0, 80}},        {"Left", {0, 75}},         {"Right", {0, 77}},
-      {"Home", {0, 71}},        {"End", {0, 79}},          {"Insert", {0, 82}},
-      {"Delete", {0, 83}},      {"PageUp", {0, 73}},       {"PageDown", {0, 81}},
-      {"F1", {0, 59}},          {"F10", {0, 68}},          {"CtrlBreak", {0, 0}},
-      {"code:200", {200, 0}},   {"code:1", {1, 0}},        {"scan:59", {0, 59}},
+      {"s", {'s', 0x1F}},       {"P", {'P', 0x19}},     {"7", {'7', 0x08}},  {"Enter", {13, 0x1C}},
+      {"Backspace", {8, 0x0E}}, {"Escape", {27, 0x01}}, {"Tab", {9, 0x0F}},  {"Space", {32, 0x39}},
+      {"Up", {0, 72}},          {"Down", {0, 80}},      {"Left", {0, 75}},   {"Right", {0, 77}},
+      {"Home", {0, 71}},        {"End", {0, 79}},       {"Insert", {0, 82}}, {"Delete", {0, 83}},
+      {"PageUp", {0, 73}},      {"PageDown", {0, 81}},  {"F1", {0, 59}},     {"F10", {0, 68}},
+      {"CtrlBreak", {0, 0}},    {"code:200", {200, 0}}, {"code:1", {1, 0}},  {"scan:59", {0, 59}},
       {"\xC3\xAB", {137, 0}},  // ë
   };
   for (const auto& [argument, expected] : cases) {

@@ -15,7 +15,7 @@ namespace {
 TEST(DosErrors, HostErrorsMapOntoTheDosNumbers)
 {
   const std::pair<int, int> cases[] = {
-      {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5},
+      {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4},   {ENFILE, 4},  {EACCES, 5},
       {EPERM, 5},  {EISDIR, 5},  {EBADF, 6},        {ENOSPC, 101}, {EROFS, 150}, {EIO, 162},
   };
   for (const auto& [error, dos] : cases) EXPECT_EQ(DosErrorFromErrno(error), dos) << error;

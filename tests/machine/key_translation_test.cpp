@@ -69,16 +69,14 @@ struct CharacterKeyRef {
   std::uint8_t Scan;
 };
 const std::vector<CharacterKeyRef> kCharacterKeys = {
-    {'a', 'A', 0x1E}, {'b', 'B', 0x30}, {'c', 'C', 0x2E}, {'d', 'D', 0x20}, {'e', 'E', 0x12},
-    {'f', 'F', 0x21}, {'g', 'G', 0x22}, {'h', 'H', 0x23}, {'i', 'I', 0x17}, {'j', 'J', 0x24},
-    {'k', 'K', 0x25}, {'l', 'L', 0x26}, {'m', 'M', 0x32}, {'n', 'N', 0x31}, {'o', 'O', 0x18},
-    {'p', 'P', 0x19}, {'q', 'Q', 0x10}, {'r', 'R', 0x13}, {'s', 'S', 0x1F}, {'t', 'T', 0x14},
-    {'u', 'U', 0x16}, {'v', 'V', 0x2F}, {'w', 'W', 0x11}, {'x', 'X', 0x2D}, {'y', 'Y', 0x15},
-    {'z', 'Z', 0x2C}, {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05},
-    {'5', '%', 0x06}, {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A},
-    {'0', ')', 0x0B}, {'-', '_', 0x0C}, {'=', '+', 0x0D}, {'[', '{', 0x1A}, {']', '}', 0x1B},
-    {';', ':', 0x27}, {'\'', '"', 0x28}, {'`', '~', 0x29}, {'\\', '|', 0x2B}, {',', '<', 0x33},
-    {'.', '>', 0x34}, {'/', '?', 0x35},
+    {'a', 'A', 0x1E}, {'b', 'B', 0x30},  {'c', 'C', 0x2E}, {'d', 'D', 0x20}, {'e', 'E', 0x12}, {'f', 'F', 0x21},
+    {'g', 'G', 0x22}, {'h', 'H', 0x23},  {'i', 'I', 0x17}, {'j', 'J', 0x24}, {'k', 'K', 0x25}, {'l', 'L', 0x26},
+    {'m', 'M', 0x32}, {'n', 'N', 0x31},  {'o', 'O', 0x18}, {'p', 'P', 0x19}, {'q', 'Q', 0x10}, {'r', 'R', 0x13},
+    {'s', 'S', 0x1F}, {'t', 'T', 0x14},  {'u', 'U', 0x16}, {'v', 'V', 0x2F}, {'w', 'W', 0x11}, {'x', 'X', 0x2D},
+    {'y', 'Y', 0x15}, {'z', 'Z', 0x2C},  {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05},
+    {'5', '%', 0x06}, {'6', '^', 0x07},  {'7', '&', 0x08}, {'8', '*', 0x09}, {'9', '(', 0x0A}, {'0', ')', 0x0B},
+    {'-', '_', 0x0C}, {'=', '+', 0x0D},  {'[', '{', 0x1A}, {']', '}', 0x1B}, {';', ':', 0x27}, {'\'', '"', 0x28},
+    {'`', '~', 0x29}, {'\\', '|', 0x2B}, {',', '<', 0x33}, {'.', '>', 0x34}, {'/', '?', 0x35},
 };
 
 bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
@@ -183,11 +181,10 @@ TEST(KeyTranslation, CursorKeys)
     std::optional<Keystroke> Ctrl;
   };
   const Ref refs[] = {
-      {NamedKey::Up, 72, kNothing},         {NamedKey::Down, 80, kNothing},
-      {NamedKey::Left, 75, Ext(115)},       {NamedKey::Right, 77, Ext(116)},
-      {NamedKey::Home, 71, Ext(119)},       {NamedKey::End, 79, Ext(117)},
-      {NamedKey::PageUp, 73, Ext(132)},     {NamedKey::PageDown, 81, Ext(118)},
-      {NamedKey::Insert, 82, kNothing},     {NamedKey::Delete, 83, kNothing},
+      {NamedKey::Up, 72, kNothing},     {NamedKey::Down, 80, kNothing},     {NamedKey::Left, 75, Ext(115)},
+      {NamedKey::Right, 77, Ext(116)},  {NamedKey::Home, 71, Ext(119)},     {NamedKey::End, 79, Ext(117)},
+      {NamedKey::PageUp, 73, Ext(132)}, {NamedKey::PageDown, 81, Ext(118)}, {NamedKey::Insert, 82, kNothing},
+      {NamedKey::Delete, 83, kNothing},
   };
   std::vector<Case> cases;
   for (const Ref& ref : refs) {
@@ -227,11 +224,11 @@ TEST(KeyTranslation, KeypadWithAndWithoutNumLock)
     std::optional<Keystroke> Ctrl;
   };
   const Ref refs[] = {
-      {KeypadKey::Digit7, '7', 0x47, Ext(71), Ext(119)}, {KeypadKey::Digit8, '8', 0x48, Ext(72), kNothing},
-      {KeypadKey::Digit9, '9', 0x49, Ext(73), Ext(132)}, {KeypadKey::Digit4, '4', 0x4B, Ext(75), Ext(115)},
+      {KeypadKey::Digit7, '7', 0x47, Ext(71), Ext(119)},  {KeypadKey::Digit8, '8', 0x48, Ext(72), kNothing},
+      {KeypadKey::Digit9, '9', 0x49, Ext(73), Ext(132)},  {KeypadKey::Digit4, '4', 0x4B, Ext(75), Ext(115)},
       {KeypadKey::Digit5, '5', 0x4C, kNothing, kNothing}, {KeypadKey::Digit6, '6', 0x4D, Ext(77), Ext(116)},
-      {KeypadKey::Digit1, '1', 0x4F, Ext(79), Ext(117)}, {KeypadKey::Digit2, '2', 0x50, Ext(80), kNothing},
-      {KeypadKey::Digit3, '3', 0x51, Ext(81), Ext(118)}, {KeypadKey::Digit0, '0', 0x52, Ext(82), kNothing},
+      {KeypadKey::Digit1, '1', 0x4F, Ext(79), Ext(117)},  {KeypadKey::Digit2, '2', 0x50, Ext(80), kNothing},
+      {KeypadKey::Digit3, '3', 0x51, Ext(81), Ext(118)},  {KeypadKey::Digit0, '0', 0x52, Ext(82), kNothing},
       {KeypadKey::Period, '.', 0x53, Ext(83), kNothing},
   };
   std::vector<Case> cases;
@@ -327,23 +324,13 @@ TEST(KeyTranslation, TypedCharactersAsCodePage437)
     std::optional<Keystroke> Expected;
   };
   const TypedCase cases[] = {
-      {U'a', 0, K('a', 0x1E)},
-      {U'A', 0, K('A', 0x1E)},
-      {U'?', 0, K('?', 0x35)},
-      {U' ', 0, K(' ', 0x39)},
-      {U'a', 0x10, K('a', 0x10)},  // an A on a French keyboard's Q key
-      {U'8', 0x48, K('8', 0x48)},  // from the keypad
-      {U'é', 0, K(130, 0)},
-      {U'é', 0x03, K(130, 0x03)},
-      {U'ë', 0, K(137, 0)},
-      {U'ñ', 0, K(164, 0)},
-      {U'Å', 0, K(143, 0)},
-      {U'ß', 0, K(225, 0)},
-      {U'£', 0, K(156, 0)},
-      {U'€', 0, kNothing},  // not in code page 437
-      {U'中', 0, kNothing},
-      {U'\t', 0, kNothing},
-      {U'\r', 0x1C, kNothing},
+      {U'a', 0, K('a', 0x1E)},       {U'A', 0, K('A', 0x1E)},    {U'?', 0, K('?', 0x35)},
+      {U' ', 0, K(' ', 0x39)},       {U'a', 0x10, K('a', 0x10)},  // an A on a French keyboard's Q key
+      {U'8', 0x48, K('8', 0x48)},                                 // from the keypad
+      {U'é', 0, K(130, 0)},          {U'é', 0x03, K(130, 0x03)}, {U'ë', 0, K(137, 0)},
+      {U'ñ', 0, K(164, 0)},          {U'Å', 0, K(143, 0)},       {U'ß', 0, K(225, 0)},
+      {U'£', 0, K(156, 0)},          {U'€', 0, kNothing},  // not in code page 437
+      {U'中', 0, kNothing},          {U'\t', 0, kNothing},       {U'\r', 0x1C, kNothing},
       {char32_t{0x7F}, 0, kNothing},
   };
   for (const TypedCase& c : cases) {

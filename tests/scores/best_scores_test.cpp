@@ -61,7 +61,8 @@ BestScoreTable Table(std::initializer_list<int> scores)
   BestScoreTable table{};
   int i = 0;
   for (const int score : scores) {
-    table[static_cast<std::size_t>(i)].Name = ShortString<kNameCapacity>::From(std::string("P").append(std::to_string(i + 1)));
+    table[static_cast<std::size_t>(i)].Name =
+        ShortString<kNameCapacity>::From(std::string("P").append(std::to_string(i + 1)));
     table[static_cast<std::size_t>(i)].Score = static_cast<std::uint16_t>(score);
     ++i;
   }
@@ -130,8 +131,12 @@ TEST_F(BestScoresTest, WhereANewScoreGoes)
       {"below the equal ones", falling, 90, true, {100, 90, 90, 90, 80, 70, 60, 50, 40, 30}, 4},
       {"above the tenth only", falling, 25, true, {100, 90, 90, 80, 70, 60, 50, 40, 30, 25}, 10},
       {"above the first", falling, 2250, true, {2250, 100, 90, 90, 80, 70, 60, 50, 40, 30}, 1},
-      {"unsigned compare", Table({65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 40000}), 50000,
-       true, {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 50000}, 10},
+      {"unsigned compare",
+       Table({65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 40000}),
+       50000,
+       true,
+       {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 50000},
+       10},
   };
   for (const Case& c : cases) {
     feeder_ = KeyFeeder{};
@@ -148,7 +153,8 @@ TEST_F(BestScoresTest, WhereANewScoreGoes)
       // The entries that moved down keep their names.
       for (int i = c.Place; i < 10; ++i) {
         EXPECT_EQ(gCall.TableAfter[static_cast<std::size_t>(i)].Name.Str(),
-                  c.Before[static_cast<std::size_t>(i - 1)].Name.Str()) << c.What << " " << i;
+                  c.Before[static_cast<std::size_t>(i - 1)].Name.Str())
+            << c.What << " " << i;
       }
     } else {
       EXPECT_EQ(gCall.DacWritesDuring, 0u) << c.What;  // no fade
@@ -189,7 +195,8 @@ TEST_F(BestScoresTest, TheNewRowShowsItsScoreInColour14WhileTheOthersAreIn17)
     for (int y = 128; y <= 132; ++y) {
       const bool bar = y == 132 && x <= 65;
       EXPECT_EQ(static_cast<std::uint8_t>(beforeTyping[y * 320 + x]),
-                bar ? 9 : static_cast<std::uint8_t>(picture[static_cast<std::size_t>(y * 320 + x)])) << x << "," << y;
+                bar ? 9 : static_cast<std::uint8_t>(picture[static_cast<std::size_t>(y * 320 + x)]))
+          << x << "," << y;
     }
   }
 }

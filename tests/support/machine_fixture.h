@@ -13,7 +13,8 @@ namespace tolvar::testing {
 class MachineTest : public ::testing::Test {
  protected:
   explicit MachineTest(MachineConfig config = {}, Script script = {})
-      : host_(std::move(script), HeadlessOptions{.RealTime = false, .TimeLimit = kDefaultTimeLimit, .EchoConsole = false}),
+      : host_(std::move(script),
+              HeadlessOptions{.RealTime = false, .TimeLimit = kDefaultTimeLimit, .EchoConsole = false}),
         machine_(host_, std::move(config)),
         scope_(machine_)
   {

@@ -36,7 +36,7 @@ std::uint8_t PatternByte(std::uint32_t offset)
   if (offset >= BestScoreTableOffset && offset < BestScoreTableOffset + kBestScoreTableBytes) {
     const std::uint32_t entry = (offset - BestScoreTableOffset) / kBestScoreEntryBytes;
     const std::uint32_t field = (offset - BestScoreTableOffset) % kBestScoreEntryBytes;
-    if (field == 0) return static_cast<std::uint8_t>(entry + 3);           // name length
+    if (field == 0) return static_cast<std::uint8_t>(entry + 3);  // name length
     if (field <= kNameCapacity) return static_cast<std::uint8_t>('A' + (entry + field) % 26);
     const std::uint16_t score = static_cast<std::uint16_t>(1000 - 100 * entry);
     return static_cast<std::uint8_t>(field == 26 ? score & 0xFF : score >> 8);

@@ -8,8 +8,7 @@ namespace tolvar::testing {
 
 RunnerResult RunRunner(const TempDir& folder, const std::string& arguments)
 {
-  const std::string command =
-      "cd '" + folder.Path().string() + "' && '" TOLVAR_RUN_PATH "' " + arguments + " 2>&1";
+  const std::string command = "cd '" + folder.Path().string() + "' && '" TOLVAR_RUN_PATH "' " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   char buffer[4096];

@@ -17,9 +17,9 @@ struct ChildSetup {
   std::vector<std::string> Arguments;  // the program first
   std::filesystem::path Folder = ".";
   std::vector<std::pair<std::string, std::string>> Environment;  // set in the child
-  std::vector<std::string> Unset;                                 // removed in the child
-  std::filesystem::path Output = "/dev/null";                     // standard output
-  std::filesystem::path Errors = "/dev/null";                     // standard error
+  std::vector<std::string> Unset;                                // removed in the child
+  std::filesystem::path Output = "/dev/null";                    // standard output
+  std::filesystem::path Errors = "/dev/null";                    // standard error
 };
 
 // How a program ended: its exit status, or the signal that ended it.

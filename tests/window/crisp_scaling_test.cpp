@@ -27,8 +27,8 @@ std::vector<std::uint32_t> Noise(int width, int height)
 int Channel(std::uint32_t colour, int c) { return static_cast<int>((colour >> (8 * c)) & 0xFF); }
 
 // Bilinear sampling of the enlarged picture, edges clamped, in doubles.
-std::uint32_t ReferenceSample(const std::vector<std::uint32_t>& source, int width, int height, int scaleX,
-                              int scaleY, double u, double v)
+std::uint32_t ReferenceSample(const std::vector<std::uint32_t>& source, int width, int height, int scaleX, int scaleY,
+                              double u, double v)
 {
   const int enlargedWidth = width * scaleX;
   const int enlargedHeight = height * scaleY;
@@ -40,9 +40,7 @@ std::uint32_t ReferenceSample(const std::vector<std::uint32_t>& source, int widt
   const int v1 = std::min(v0 + 1, enlargedHeight - 1);
   const double fu = u - u0;
   const double fv = v - v0;
-  const auto at = [&](int x, int y) {
-    return source[static_cast<std::size_t>((y / scaleY) * width + x / scaleX)];
-  };
+  const auto at = [&](int x, int y) { return source[static_cast<std::size_t>((y / scaleY) * width + x / scaleX)]; };
   std::uint32_t result = 0;
   for (int c = 0; c < 4; ++c) {
     const double top = Channel(at(u0, v0), c) * (1 - fu) + Channel(at(u1, v0), c) * fu;
@@ -65,8 +63,8 @@ TEST(CrispScaling, MatchesEnlargingThenSamplingLinearly)
   const std::vector<std::uint32_t> source = Noise(kWidth, kHeight);
   // Windows as players make them: the default, fullscreen on common
   // screens, odd sizes, one exact multiple and the smallest window.
-  const Size outputs[] = {{960, 720}, {1920, 1080}, {1366, 768}, {2560, 1440}, {1000, 333},
-                          {333, 1000}, {1280, 800},  {320, 240}};
+  const Size outputs[] = {{960, 720},  {1920, 1080}, {1366, 768}, {2560, 1440},
+                          {1000, 333}, {333, 1000},  {1280, 800}, {320, 240}};
   for (const Size output : outputs) {
     const DisplayLayout layout = LayoutForOutput(output.Width, output.Height);
     SCOPED_TRACE(std::to_string(layout.Width) + "x" + std::to_string(layout.Height));
@@ -113,7 +111,8 @@ TEST(CrispScaling, EveryScreenPixelsCentreShowsItsOwnColour)
       const int oy = (2 * y + 1) * layout.Height / (2 * kHeight);
       for (int x = 0; x < kWidth; ++x) {
         const int ox = (2 * x + 1) * layout.Width / (2 * kWidth);
-        if (scaled[static_cast<std::size_t>(oy * layout.Width + ox)] != source[static_cast<std::size_t>(y * kWidth + x)]) {
+        if (scaled[static_cast<std::size_t>(oy * layout.Width + ox)] !=
+            source[static_cast<std::size_t>(y * kWidth + x)]) {
           ++wrong;
         }
       }
@@ -132,8 +131,7 @@ TEST(CrispScaling, RowsFollowTheirPitch)
     for (int x = 0; x < kPitch; ++x) {
       const std::uint32_t seen = out[static_cast<std::size_t>(y * kPitch + x)];
       // Exact multiples are copies; the padding is left alone.
-      EXPECT_EQ(seen, x < 12 ? source[static_cast<std::size_t>((y / 3) * 4 + x / 3)] : 0x12345678u)
-          << x << "," << y;
+      EXPECT_EQ(seen, x < 12 ? source[static_cast<std::size_t>((y / 3) * 4 + x / 3)] : 0x12345678u) << x << "," << y;
     }
   }
 }

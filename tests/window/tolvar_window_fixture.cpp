@@ -123,7 +123,8 @@ bool BarsAreBlack(const RgbImage& window, const PictureArea& area)
     for (int x = 0; x < window.Width; ++x) {
       const bool inside = x >= area.X && x < area.X + area.Width && y >= area.Y && y < area.Y + area.Height;
       if (inside) continue;
-      const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(window.Width) + static_cast<std::size_t>(x)) * 3;
+      const auto at =
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(window.Width) + static_cast<std::size_t>(x)) * 3;
       if (window.Pixels[at] != 0 || window.Pixels[at + 1] != 0 || window.Pixels[at + 2] != 0) return false;
     }
   }
@@ -143,9 +144,8 @@ void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox)
   // For the sanitized build: the OpenGL driver that SDL may choose leaks
   // from a library it has unloaded by the time of the report, which no
   // suppression can name; with the software renderer leaks are looked for.
-  const std::string leaks = renderer == "software"
-                                ? "suppressions=" TOLVAR_LEAK_SUPPRESSIONS ":print_suppressions=0"
-                                : "detect_leaks=0";
+  const std::string leaks =
+      renderer == "software" ? "suppressions=" TOLVAR_LEAK_SUPPRESSIONS ":print_suppressions=0" : "detect_leaks=0";
   setup.Environment = {{"DISPLAY", server_.Name()}, {"LSAN_OPTIONS", leaks}};
   if (!renderer.empty()) setup.Environment.emplace_back("SDL_RENDER_DRIVER", renderer);
   setup.Unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};

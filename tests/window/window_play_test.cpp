@@ -168,7 +168,8 @@ TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowClose
       return false;
     });
     // Without steering the snake runs into the edge of the board.
-    ASSERT_TRUE(PollUntil([&] { return SamePicture(BoxOf(Displayed(), kGameOverBoxAt, GameOverBox), reference.GameOverBox); }));
+    ASSERT_TRUE(
+        PollUntil([&] { return SamePicture(BoxOf(Displayed(), kGameOverBoxAt, GameOverBox), reference.GameOverBox); }));
     // The key that closes the game-over box.
     const RgbImage over = Displayed();
     PressKeys({"Return"});
@@ -198,8 +199,8 @@ TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowClose
   const std::string table = ReadFileBytes(DataFile()).substr(BestScoreTableOffset, kBestScoreEntryBytes);
   const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(table[0]));
   const std::string name = table.substr(1, std::min<std::size_t>(length, kNameCapacity));
-  const int score = static_cast<std::uint8_t>(table[1 + kNameCapacity]) |
-                    static_cast<std::uint8_t>(table[2 + kNameCapacity]) << 8;
+  const int score =
+      static_cast<std::uint8_t>(table[1 + kNameCapacity]) | static_cast<std::uint8_t>(table[2 + kNameCapacity]) << 8;
   EXPECT_EQ(score, kPointsPerFood);
   ASSERT_GE(name.size(), 3u) << "the held key did not repeat";
   EXPECT_EQ(static_cast<std::uint8_t>(name[0]), 130) << "é in code page 437";

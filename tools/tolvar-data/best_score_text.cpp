@@ -47,7 +47,8 @@ std::string FormatBestScoreText(const BestScoreTable& table)
   for (int rank = 1; rank <= kBestScoreEntries; ++rank) {
     const BestScoreEntry& entry = table[static_cast<std::size_t>(rank - 1)];
     char start[24];
-    std::snprintf(start, sizeof start, "%2d %5u ", rank, static_cast<unsigned>(static_cast<std::uint16_t>(entry.Score)));
+    std::snprintf(start, sizeof start, "%2d %5u ", rank,
+                  static_cast<unsigned>(static_cast<std::uint16_t>(entry.Score)));
     out += start;
     out += '"';
     out += NameAsText(VisibleName(entry));

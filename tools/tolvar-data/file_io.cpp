@@ -62,8 +62,8 @@ void RefuseToOverwrite(const fs::path& file)
 
 namespace {
 
-constexpr fs::perms kNewFilePermissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                          fs::perms::others_read;
+constexpr fs::perms kNewFilePermissions =
+    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
 
 struct FileCloser {
   void operator()(std::FILE* f) const

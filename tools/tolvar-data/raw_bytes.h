@@ -17,8 +17,8 @@ namespace tolvar::datatool {
 struct PaletteOverride {
   std::string Region;  // as PalettedRegion::Name
   int Register = 0;
-  int Channel = 0;     // 0 red, 1 green, 2 blue
-  int Value = 0;       // 64..255
+  int Channel = 0;  // 0 red, 1 green, 2 blue
+  int Value = 0;    // 64..255
 };
 
 using StoredName = std::array<std::uint8_t, 1 + kNameCapacity>;

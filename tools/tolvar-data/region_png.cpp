@@ -77,7 +77,8 @@ void ReadRegionPng(const std::filesystem::path& file, const PalettedRegion& regi
   Palette& palette = *region.Colours;
   palette = {};
   for (std::size_t reg = 0; reg < image.Colours.size(); ++reg) {
-    for (std::size_t c = 0; c < 3; ++c) palette[3 * reg + c] = static_cast<std::uint8_t>(image.Colours[reg][c] >> kPngChannelShift);
+    for (std::size_t c = 0; c < 3; ++c)
+      palette[3 * reg + c] = static_cast<std::uint8_t>(image.Colours[reg][c] >> kPngChannelShift);
   }
   // A value above 63 comes back as long as the PNG still shows what unpack
   // wrote for it; a changed colour wins.
@@ -132,7 +133,8 @@ void WriteFontPng(const std::filesystem::path& file, const FontData& font)
   for (int code = 0; code < kGlyphCount; ++code) {
     for (int r = 0; r < kGlyphSize; ++r) {
       for (int c = 0; c < kGlyphSize; ++c) {
-        image.Pixels[GlyphPixelAt(code, r, c)] = font[static_cast<std::size_t>(code * kGlyphBytes + r * kGlyphSize + c)];
+        image.Pixels[GlyphPixelAt(code, r, c)] =
+            font[static_cast<std::size_t>(code * kGlyphBytes + r * kGlyphSize + c)];
       }
     }
   }
@@ -151,7 +153,8 @@ void ReadFontPng(const std::filesystem::path& file, FontData& font)
   for (int code = 0; code < kGlyphCount; ++code) {
     for (int r = 0; r < kGlyphSize; ++r) {
       for (int c = 0; c < kGlyphSize; ++c) {
-        font[static_cast<std::size_t>(code * kGlyphBytes + r * kGlyphSize + c)] = image.Pixels[GlyphPixelAt(code, r, c)];
+        font[static_cast<std::size_t>(code * kGlyphBytes + r * kGlyphSize + c)] =
+            image.Pixels[GlyphPixelAt(code, r, c)];
       }
     }
   }

@@ -26,7 +26,8 @@ void PrintBestScores(const std::filesystem::path& file, std::ostream& out)
   for (int rank = 1; rank <= kBestScoreEntries; ++rank) {
     const BestScoreEntry& entry = image->BestScores[static_cast<std::size_t>(rank - 1)];
     char start[24];
-    std::snprintf(start, sizeof start, "%2d. %5u  ", rank, static_cast<unsigned>(static_cast<std::uint16_t>(entry.Score)));
+    std::snprintf(start, sizeof start, "%2d. %5u  ", rank,
+                  static_cast<unsigned>(static_cast<std::uint16_t>(entry.Score)));
     out << start << NameAsText(VisibleName(entry)) << "\n";
   }
 }
@@ -48,8 +49,8 @@ bool CheckDataFile(const std::filesystem::path& file, std::ostream& out)
       const int value = (*region.Colours)[i];
       if (value <= kHighestRegisterValue) continue;
       if (++found <= kListedPerPalette) {
-        out << "palette of " << region.Name << ": register " << i / 3 << " " << kChannelNames[i % 3] << " is "
-            << value << ", above 63\n";
+        out << "palette of " << region.Name << ": register " << i / 3 << " " << kChannelNames[i % 3] << " is " << value
+            << ", above 63\n";
       }
     }
     if (found > kListedPerPalette) {
@@ -67,8 +68,8 @@ bool CheckDataFile(const std::filesystem::path& file, std::ostream& out)
       const std::uint16_t above = image->BestScores[static_cast<std::size_t>(rank - 2)].Score;
       const std::uint16_t here = entry.Score;
       if (here > above) {
-        out << "best scores out of order: " << rank << " (" << here << ") is higher than " << rank - 1 << " ("
-            << above << ")\n";
+        out << "best scores out of order: " << rank << " (" << here << ") is higher than " << rank - 1 << " (" << above
+            << ")\n";
         ++oddities;
       }
     }

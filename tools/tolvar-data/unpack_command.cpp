@@ -48,7 +48,8 @@ void UnpackDataFile(const fs::path& file, const fs::path& folder)
   std::error_code error;
   const bool exists = fs::exists(fs::symlink_status(folder, error));
   if (exists && !fs::is_directory(folder, error)) throw ToolError(folder, "exists and is not a folder");
-  if (exists && !fs::is_empty(folder, error)) throw ToolError(folder, "is not empty; unpack into a new or empty folder");
+  if (exists && !fs::is_empty(folder, error))
+    throw ToolError(folder, "is not empty; unpack into a new or empty folder");
   fs::path absolute = fs::absolute(folder, error).lexically_normal();
   if (absolute.filename().empty()) absolute = absolute.parent_path();  // "dir/"
   const fs::path parent = absolute.parent_path();

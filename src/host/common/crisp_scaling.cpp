@@ -65,7 +65,8 @@ void ScaleCrisp(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t
     }
     for (int x = 0; x < width; ++x) {
       const AxisSample& column = columns[static_cast<std::size_t>(x)];
-      out[x] = column.Weight == 0 ? line[column.First] : BlendArgb(line[column.First], line[column.Second], column.Weight);
+      out[x] =
+          column.Weight == 0 ? line[column.First] : BlendArgb(line[column.First], line[column.Second], column.Weight);
     }
     previous = &row;
     previousOut = out;

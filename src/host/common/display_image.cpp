@@ -31,8 +31,13 @@ RgbImage ScaleImage(const RgbImage& image, int width, int height)
     for (int x = 0; x < width; ++x) {
       const int sx = x * image.Width / width;
       for (int c = 0; c < 3; ++c) {
-        scaled.Pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3 + static_cast<std::size_t>(c)] =
-            image.Pixels[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.Width) + static_cast<std::size_t>(sx)) * 3 + static_cast<std::size_t>(c)];
+        scaled
+            .Pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3 +
+                    static_cast<std::size_t>(c)] =
+            image.Pixels[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(image.Width) +
+                          static_cast<std::size_t>(sx)) *
+                             3 +
+                         static_cast<std::size_t>(c)];
       }
     }
   }

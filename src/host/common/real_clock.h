@@ -18,10 +18,7 @@ class RealClock {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count();
   }
 
-  std::chrono::steady_clock::time_point ToSteady(MachineTime t) const
-  {
-    return start_ + std::chrono::nanoseconds(t);
-  }
+  std::chrono::steady_clock::time_point ToSteady(MachineTime t) const { return start_ + std::chrono::nanoseconds(t); }
 
   void SleepUntil(MachineTime t) const { std::this_thread::sleep_until(ToSteady(t)); }
 

@@ -10,10 +10,7 @@
 
 namespace tolvar {
 
-HeadlessHost::HeadlessHost(Script script, HeadlessOptions options)
-    : script_(std::move(script)), options_(options)
-{
-}
+HeadlessHost::HeadlessHost(Script script, HeadlessOptions options) : script_(std::move(script)), options_(options) {}
 
 MachineTime HeadlessHost::Now() { return options_.RealTime ? realClock_.Now() : virtualNow_; }
 
@@ -113,11 +110,8 @@ void HeadlessHost::Perform(const ScriptAction& action, MachineLink& machine)
     case ScriptAction::Kind::Keys:
       for (const Keystroke& key : action.Keys) machine.PressKey(key);
       return;
-    case ScriptAction::Kind::Quit:
-      machine.RequestQuit();
-      return;
-    case ScriptAction::Kind::Await:
-      return;  // met in RunDue
+    case ScriptAction::Kind::Quit: machine.RequestQuit(); return;
+    case ScriptAction::Kind::Await: return;  // met in RunDue
     case ScriptAction::Kind::Snap: {
       const std::string error = WriteRgbPng(action.Path, RenderDisplay(machine.Display()));
       written = error.empty();

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/script.h"
 #include "host/common/real_clock.h"
+#include "host/headless/script.h"
 #include "machine/host.h"
 
 namespace tolvar {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/common/display_image.h"
 #include "host/common/crisp_scaling.h"
+#include "host/common/display_image.h"
 #include "machine/palette.h"
 
 namespace tolvar {
@@ -95,8 +95,8 @@ void DisplayView::Close()
 bool DisplayView::MakeTextures(std::string& error)
 {
   DropTextures();
-  frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                    kScreenHeight);
+  frameTexture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (frameTexture_ == nullptr) {
     error = SDL_GetError();
     return false;

@@ -40,8 +40,8 @@ class KeyboardInput {
   // What to do with text that follows the last event.
   struct TextAfterKey {
     bool Drop = false;
-    std::uint8_t Scan = 0;     // the BIOS scan code of the key that typed it
-    int Scancode = -1;         // SDL's, for the repeat; -1: no key
+    std::uint8_t Scan = 0;  // the BIOS scan code of the key that typed it
+    int Scancode = -1;      // SDL's, for the repeat; -1: no key
   };
 
   TextAfterKey pendingText_;

@@ -115,37 +115,25 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason /*reason*/, MachineL
 bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
 {
   switch (event.type) {
-    case SDL_QUIT:
-      machine.RequestQuit();
-      return true;
+    case SDL_QUIT: machine.RequestQuit(); return true;
     case SDL_KEYDOWN: {
       std::optional<WindowCommand> command;
       const bool delivered = keyboard_.KeyDown(event.key, Now(), machine, command);
       if (command) Perform(*command);
       return delivered;
     }
-    case SDL_KEYUP:
-      keyboard_.KeyUp(event.key);
-      return false;
-    case SDL_TEXTINPUT:
-      return keyboard_.Text(event.text, Now(), machine);
+    case SDL_KEYUP: keyboard_.KeyUp(event.key); return false;
+    case SDL_TEXTINPUT: return keyboard_.Text(event.text, Now(), machine);
     case SDL_WINDOWEVENT:
       keyboard_.OtherEvent();
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          machine.RequestQuit();
-          return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          keyboard_.FocusLost();
-          return false;
+        case SDL_WINDOWEVENT_CLOSE: machine.RequestQuit(); return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: keyboard_.FocusLost(); return false;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          view_.Redraw();
-          return false;
-        default:
-          return false;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: view_.Redraw(); return false;
+        default: return false;
       }
     case SDL_RENDER_TARGETS_RESET:
       keyboard_.OtherEvent();
@@ -155,21 +143,15 @@ bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
       keyboard_.OtherEvent();
       view_.Reset();
       return false;
-    default:
-      keyboard_.OtherEvent();
-      return false;
+    default: keyboard_.OtherEvent(); return false;
   }
 }
 
 void WindowHost::Perform(WindowCommand command)
 {
   switch (command) {
-    case WindowCommand::ToggleFullscreen:
-      view_.ToggleFullscreen();
-      return;
-    case WindowCommand::Screenshot:
-      TakeScreenshot();
-      return;
+    case WindowCommand::ToggleFullscreen: view_.ToggleFullscreen(); return;
+    case WindowCommand::Screenshot: TakeScreenshot(); return;
   }
 }
 

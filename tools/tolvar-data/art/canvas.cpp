@@ -19,10 +19,7 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2, std::uint8_t colour)
   }
 }
 
-void Canvas::FrameRect(int x1, int y1, int x2, int y2, std::uint8_t colour)
-{
-  Bevel(x1, y1, x2, y2, colour, colour);
-}
+void Canvas::FrameRect(int x1, int y1, int x2, int y2, std::uint8_t colour) { Bevel(x1, y1, x2, y2, colour, colour); }
 
 void Canvas::Bevel(int x1, int y1, int x2, int y2, std::uint8_t light, std::uint8_t dark)
 {

@@ -9,7 +9,8 @@ FontData MakeGameFont()
     const GlyphRows& rows = kGameFontGlyphs[static_cast<std::size_t>(code)];
     for (int r = 0; r < kGlyphSize; ++r) {
       for (int c = 0; c < kGlyphSize; ++c) {
-        font[static_cast<std::size_t>(code * kGlyphBytes + r * kGlyphSize + c)] = rows[static_cast<std::size_t>(r)][c] == '#' ? 1 : 0;
+        font[static_cast<std::size_t>(code * kGlyphBytes + r * kGlyphSize + c)] =
+            rows[static_cast<std::size_t>(r)][c] == '#' ? 1 : 0;
       }
     }
   }

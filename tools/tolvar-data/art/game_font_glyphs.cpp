@@ -3,7 +3,10 @@
 
 namespace tolvar::art {
 
-#define BLANK {".....", ".....", ".....", ".....", "....."}
+#define BLANK                                   \
+  {                                             \
+    ".....", ".....", ".....", ".....", "....." \
+  }
 
 const std::array<GlyphRows, kGlyphCount> kGameFontGlyphs = {{
     /*   0     */ BLANK,

@@ -101,7 +101,8 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
   canvas.FrameRect(kPlayfield.X1 - 3, kPlayfield.Y1 - 3, kPlayfield.X2 + 3, kPlayfield.Y2 + 3, kBlack);
   for (int y = 0; y < kPlayfieldHeight; ++y) {
     for (int x = 0; x < kPlayfieldWidth; ++x) {
-      canvas.Set(kPlayfield.X1 + x, kPlayfield.Y1 + y, firstLevel.Pixels[static_cast<std::size_t>(y * kPlayfieldWidth + x)]);
+      canvas.Set(kPlayfield.X1 + x, kPlayfield.Y1 + y,
+                 firstLevel.Pixels[static_cast<std::size_t>(y * kPlayfieldWidth + x)]);
     }
   }
 

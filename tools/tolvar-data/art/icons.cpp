@@ -15,7 +15,8 @@ void SmallArrowKey(Canvas& canvas, int x, int y, int dx, int dy)
 {
   canvas.FillRect(x + 1, y + 1, x + 7, y + 6, static_cast<std::uint8_t>(kKey.First + 5));
   canvas.FrameRect(x, y, x + 8, y + 7, kOutline);
-  canvas.Bevel(x + 1, y + 1, x + 7, y + 6, static_cast<std::uint8_t>(kKey.First + 7), static_cast<std::uint8_t>(kKey.First + 2));
+  canvas.Bevel(x + 1, y + 1, x + 7, y + 6, static_cast<std::uint8_t>(kKey.First + 7),
+               static_cast<std::uint8_t>(kKey.First + 2));
   const int cx = x + 4;
   const int cy = y + 3;
   // A small filled triangle: its tip two pixels from the centre.
@@ -57,7 +58,9 @@ void Warning(Canvas& canvas, int x, int y)
   for (int r = 0; r < 18; ++r) {
     const int half = r * 11 / 17;
     canvas.FillRect(cx - half - 1, y + 1 + r, cx + half + 1, y + 1 + r, kOutline);
-    if (r > 0 && r < 17) canvas.FillRect(cx - half + 1, y + 1 + r, cx + half - 1, y + 1 + r, static_cast<std::uint8_t>(kTitle.First + 4 + r / 3));
+    if (r > 0 && r < 17)
+      canvas.FillRect(cx - half + 1, y + 1 + r, cx + half - 1, y + 1 + r,
+                      static_cast<std::uint8_t>(kTitle.First + 4 + r / 3));
   }
   canvas.FillRect(cx, y + 6, cx + 1, y + 12, kOutline);
   canvas.FillRect(cx, y + 14, cx + 1, y + 15, kOutline);

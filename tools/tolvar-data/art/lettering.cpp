@@ -29,8 +29,7 @@ void DrawLettering(Canvas& canvas, int x, int y, std::string_view text, std::uin
     for (int row = 0; row < kLetteringHeight && glyph.Rows[row] != nullptr; ++row) {
       for (int col = 0; col < width; ++col) {
         if (glyph.Rows[row][col] != '#') continue;
-        canvas.FillRect(x + col * scale, y + row * scale, x + (col + 1) * scale - 1, y + (row + 1) * scale - 1,
-                        colour);
+        canvas.FillRect(x + col * scale, y + row * scale, x + (col + 1) * scale - 1, y + (row + 1) * scale - 1, colour);
       }
     }
     x += (width + kLetteringSpacing) * scale;

@@ -21,9 +21,9 @@ VoronoiSample SampleVoronoi(int x, int y, int spacing, std::uint32_t seed);
 struct HexSample {
   int Column;
   int Row;
-  int DX;              // from its centre to the pixel
+  int DX;  // from its centre to the pixel
   int DY;
-  int EdgeDistance;    // pixels to its nearest edge, about
+  int EdgeDistance;  // pixels to its nearest edge, about
 };
 HexSample SampleHex(int x, int y, int radius);
 

@@ -72,8 +72,7 @@ namespace {
 // One crystal: a six-sided prism standing on (baseX, baseY), its point
 // `height` above, leaning `lean` pixels over its height; the left face lit,
 // the right face in shade, a bright ridge between them.
-void DrawCrystal(Canvas& c, Ramp ramp, std::uint8_t outline, int baseX, int baseY, int height, int halfWidth,
-                 int lean)
+void DrawCrystal(Canvas& c, Ramp ramp, std::uint8_t outline, int baseX, int baseY, int height, int halfWidth, int lean)
 {
   const int pointLength = halfWidth * 2;
   for (int up = -1; up <= height + 1; ++up) {

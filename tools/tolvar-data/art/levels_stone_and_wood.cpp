@@ -102,7 +102,7 @@ void PaintBricks(Canvas& c, PaletteBuilder& p)
       }
       const int tone = static_cast<int>(Hash3(column, course, 0xB21Cu) % 60) - 30;
       int v = 120 + tone + (ValueNoise(x, y, 3, 0x9A1Bu) - 128) / 4;
-      if (by == 1 || bx == 1) v += 24;                              // lit edges
+      if (by == 1 || bx == 1) v += 24;                               // lit edges
       if (by == kBrickHeight - 1 || bx == kBrickWidth - 1) v -= 30;  // shaded edges
       c.Set(x, y, RampColour(kBrick, v, x, y));
     }

@@ -40,8 +40,8 @@ Canvas Scale3x(const Canvas& m)
   for (int y = 0; y < m.Height(); ++y) {
     for (int x = 0; x < m.Width(); ++x) {
       const std::uint8_t a = Sample(m, x - 1, y - 1), b = Sample(m, x, y - 1), c = Sample(m, x + 1, y - 1),
-                         d = Sample(m, x - 1, y), e = m.At(x, y), f = Sample(m, x + 1, y),
-                         g = Sample(m, x - 1, y + 1), h = Sample(m, x, y + 1), i = Sample(m, x + 1, y + 1);
+                         d = Sample(m, x - 1, y), e = m.At(x, y), f = Sample(m, x + 1, y), g = Sample(m, x - 1, y + 1),
+                         h = Sample(m, x, y + 1), i = Sample(m, x + 1, y + 1);
       std::uint8_t o[9] = {e, e, e, e, e, e, e, e, e};
       if (b != h && d != f) {
         o[0] = d == b ? d : e;
@@ -62,18 +62,12 @@ Canvas Scale3x(const Canvas& m)
 Canvas ScaleSmooth(const Canvas& mask, int factor)
 {
   switch (factor) {
-    case 1:
-      return mask;
-    case 2:
-      return Scale2x(mask);
-    case 3:
-      return Scale3x(mask);
-    case 4:
-      return Scale2x(Scale2x(mask));
-    case 6:
-      return Scale2x(Scale3x(mask));
-    default:
-      throw std::invalid_argument("ScaleSmooth: factor must be 1, 2, 3, 4 or 6");
+    case 1: return mask;
+    case 2: return Scale2x(mask);
+    case 3: return Scale3x(mask);
+    case 4: return Scale2x(Scale2x(mask));
+    case 6: return Scale2x(Scale3x(mask));
+    default: throw std::invalid_argument("ScaleSmooth: factor must be 1, 2, 3, 4 or 6");
   }
 }
 

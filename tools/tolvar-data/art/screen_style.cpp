@@ -48,8 +48,10 @@ void DrawBackdrop(Canvas& canvas)
       const int u = (x + (row % 2) * kScaleWidth / 2) % kScaleWidth - kScaleWidth / 2;
       const int v = y % kScaleHeight;
       const int d = IntSqrt(u * u * 4 + v * v * 16);  // an ellipse, 8 × 10 half-axes
-      if (d >= 30 && d < 36) shade += 2;
-      else if (d < 30) shade += d / 12;
+      if (d >= 30 && d < 36)
+        shade += 2;
+      else if (d < 30)
+        shade += d / 12;
       canvas.Set(x, y, static_cast<std::uint8_t>(kBackdrop.First + Clamp(shade, 0, kBackdrop.Count - 1)));
     }
   }

@@ -39,7 +39,10 @@ void ShadedDisc(Canvas& canvas, int cx, int cy, int radius, Ramp ramp, int rimCo
 
 }  // namespace
 
-void DrawShadedDisc(Canvas& canvas, int cx, int cy, int radius, Ramp ramp) { ShadedDisc(canvas, cx, cy, radius, ramp, -1); }
+void DrawShadedDisc(Canvas& canvas, int cx, int cy, int radius, Ramp ramp)
+{
+  ShadedDisc(canvas, cx, cy, radius, ramp, -1);
+}
 
 std::vector<Point> WavePath(int x0, int x1, int yCentre, int amplitude, int wavelength, int phaseDegrees)
 {
@@ -64,8 +67,9 @@ void DrawPictureSnake(Canvas& canvas, const std::vector<Point>& path, int radius
   // A shadow on the ground, then the rim, so that every disc sits inside it.
   if (style.Shadow >= 0) {
     for (int i = 0; i < count; ++i) {
-      canvas.FillCircle(path[static_cast<std::size_t>(i)].X + 2, path[static_cast<std::size_t>(i)].Y + radiusAt(i) / 2 + 2,
-                        radiusAt(i), static_cast<std::uint8_t>(style.Shadow));
+      canvas.FillCircle(path[static_cast<std::size_t>(i)].X + 2,
+                        path[static_cast<std::size_t>(i)].Y + radiusAt(i) / 2 + 2, radiusAt(i),
+                        static_cast<std::uint8_t>(style.Shadow));
     }
   }
   if (style.Outline >= 0) {
@@ -93,7 +97,8 @@ void DrawPictureSnake(Canvas& canvas, const std::vector<Point>& path, int radius
   const int hy = end.Y + dirY * radius / 2048;
   if (style.Outline >= 0) {
     canvas.FillCircle(hx, hy, headRadius + 1, static_cast<std::uint8_t>(style.Outline));
-    canvas.FillCircle(hx + dirX * radius / 1024, hy + dirY * radius / 1024, radius, static_cast<std::uint8_t>(style.Outline));
+    canvas.FillCircle(hx + dirX * radius / 1024, hy + dirY * radius / 1024, radius,
+                      static_cast<std::uint8_t>(style.Outline));
   }
   ShadedDisc(canvas, hx, hy, headRadius, style.Skin, -1);
   ShadedDisc(canvas, hx + dirX * radius / 1536, hy + dirY * radius / 1536, radius - 1, style.Skin, -1);
@@ -126,7 +131,8 @@ void DrawApple(Canvas& canvas, int cx, int cy, int radius, const AppleStyle& sty
   // Two overlapping discs give the apple its dimple at the top.
   ShadedDisc(canvas, cx - radius / 3, cy, radius, style.Skin, -1);
   ShadedDisc(canvas, cx + radius / 3, cy, radius, style.Skin, -1);
-  canvas.FillRect(cx - radius / 2, cy - radius / 2, cx - radius / 2 + 1, cy - radius / 2 + 1, static_cast<std::uint8_t>(style.Shine));
+  canvas.FillRect(cx - radius / 2, cy - radius / 2, cx - radius / 2 + 1, cy - radius / 2 + 1,
+                  static_cast<std::uint8_t>(style.Shine));
   const auto stem = static_cast<std::uint8_t>(style.Stem);
   canvas.Line(cx, cy - radius + 2, cx + 1, cy - radius - radius / 2, stem);
   canvas.Line(cx + 1, cy - radius + 2, cx + 2, cy - radius - radius / 2, stem);

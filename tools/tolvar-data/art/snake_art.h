@@ -21,13 +21,13 @@ struct Ramp {
 
 struct SnakeStyle {
   Ramp Skin;
-  Ramp Bands;       // every `BandEvery`th stretch of the body
+  Ramp Bands;  // every `BandEvery`th stretch of the body
   int BandEvery;
   int EyeWhite;
   int Pupil;
   int Tongue;
-  int Outline;      // a dark rim around the whole snake, or −1
-  int Shadow;       // its shadow on the ground, or −1
+  int Outline;  // a dark rim around the whole snake, or −1
+  int Shadow;   // its shadow on the ground, or −1
 };
 
 // A disc shaded like a ball.

@@ -14,8 +14,8 @@ struct StartingEntry {
 };
 
 constexpr StartingEntry kStartingEntries[kBestScoreEntries] = {
-    {"Zo\x89", 600},  {"Ren\x82", 500},          {"Daan", 420},  {"\x8Fngstr\x94m", 350}, {"Sanne", 280},
-    {"Bram", 220},    {"No\x89lle", 160},        {"Joost", 110}, {"Fran\x87oise", 70},    {"Femke", 40},
+    {"Zo\x89", 600}, {"Ren\x82", 500},   {"Daan", 420},  {"\x8Fngstr\x94m", 350}, {"Sanne", 280},
+    {"Bram", 220},   {"No\x89lle", 160}, {"Joost", 110}, {"Fran\x87oise", 70},    {"Femke", 40},
 };
 
 }  // namespace
