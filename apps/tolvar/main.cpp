@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "frame/program.h"
 #include "host/common/real_clock.h"
@@ -12,6 +13,7 @@
 
 namespace {
 constexpr int kUsageExitStatus = 2;
+constexpr const char* kSeedVariable = "TOLVAR_SEED";
 }  // namespace
 
 int main(int argc, char** /*argv*/)
@@ -27,6 +29,10 @@ int main(int argc, char** /*argv*/)
   WindowHost host;
   MachineConfig config;
   config.StartTimeOfDayMs = LocalTimeOfDayMs();
+  // For tests only: the same seed gives the same food, game after game.
+  if (const char* seed = std::getenv(kSeedVariable); seed != nullptr && *seed != '\0') {
+    config.Seed = std::strtoull(seed, nullptr, 10);
+  }
   Machine machine(host, config);
   const int status = machine.Run(TolvarProgram);
   host.Finish(status);

@@ -25,6 +25,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(10);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   if (chdir(setup.Folder.c_str()) != 0) _exit(126);
+  for (const int fd : setup.Inherited) fcntl(fd, F_SETFD, 0);
   for (const auto& [name, value] : setup.Environment) setenv(name.c_str(), value.c_str(), 1);
   for (const std::string& name : setup.Unset) unsetenv(name.c_str());
   // The test's own signal mask and handlers are not the program's.

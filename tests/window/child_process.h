@@ -20,6 +20,7 @@ struct ChildSetup {
   std::vector<std::string> Unset;                                // removed in the child
   std::filesystem::path Output = "/dev/null";                    // standard output
   std::filesystem::path Errors = "/dev/null";                    // standard error
+  std::vector<int> Inherited;                                    // descriptors the child keeps
 };
 
 // How a program ended: its exit status, or the signal that ended it.

@@ -136,10 +136,12 @@ TolvarWindowTest::TolvarWindowTest() : x_(server_.Name()) { WritePatternDataFile
 std::string TolvarWindowTest::ConsoleOutput() const { return ReadFileBytes(folder_ / "stdout.txt"); }
 std::string TolvarWindowTest::ErrorOutput() const { return ReadFileBytes(folder_ / "stderr.txt"); }
 
-void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox)
+void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox,
+                                   const std::vector<std::string>& arguments)
 {
   ChildSetup setup;
   setup.Arguments = {TOLVAR_PATH};
+  setup.Arguments.insert(setup.Arguments.end(), arguments.begin(), arguments.end());
   setup.Folder = folder_.Path();
   // For the sanitized build: the OpenGL driver that SDL may choose leaks
   // from a library it has unloaded by the time of the report, which no
@@ -156,7 +158,27 @@ void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox)
   }
   setup.Output = folder_ / "stdout.txt";
   setup.Errors = folder_ / "stderr.txt";
+  events_ = std::make_unique<HostEventReader>();
+  setup.Inherited = {events_->WriteEnd()};
+  setup.Environment.emplace_back("TOLVAR_EVENT_FD", std::to_string(events_->WriteEnd()));
+  setup.Environment.emplace_back("TOLVAR_SEED", std::to_string(kWindowSeed));
   tolvar_ = std::make_unique<ChildProcess>(setup);
+  events_->CloseWriteEnd();
+}
+
+bool TolvarWindowTest::AwaitKeyWait(std::chrono::milliseconds timeout, std::int64_t* at)
+{
+  if (!events_) {
+    ADD_FAILURE() << "tolvar was not started";
+    return false;
+  }
+  const std::optional<std::int64_t> waited = events_->NextKeyWait(timeout);
+  if (!waited) {
+    ADD_FAILURE() << "tolvar did not wait for a key; stderr: " << ErrorOutput();
+    return false;
+  }
+  if (at != nullptr) *at = *waited;
+  return true;
 }
 
 XWindow TolvarWindowTest::GameWindow()

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "child_process.h"
+#include "host_event_reader.h"
 #include "imaging/png_file.h"
 #include "support/temp_dir.h"
 #include "x_display.h"
@@ -16,6 +17,9 @@
 namespace tolvar::testing {
 
 inline constexpr auto kProgramEndWait = std::chrono::seconds(30);
+// The window's random seed in the tests, so that a game's food lies where
+// tolvar-run --seed puts it.
+inline constexpr int kWindowSeed = 1;
 
 // Where the picture lies in a window of this size: 4:3, centred.
 struct PictureArea {
@@ -54,10 +58,15 @@ class TolvarWindowTest : public ::testing::Test {
   std::string ConsoleOutput() const;
   std::string ErrorOutput() const;
 
-  // Starts tolvar in the folder; `renderer` names SDL's render driver
-  // (empty: SDL's own choice). The message box at the end is left out
-  // unless asked for.
-  void StartTolvar(const std::string& renderer = "software", bool messageBox = false);
+  // Starts tolvar in the folder with the random seed kWindowSeed;
+  // `renderer` names SDL's render driver (empty: SDL's own choice). The
+  // message box at the end is left out unless asked for.
+  void StartTolvar(const std::string& renderer = "software", bool messageBox = false,
+                   const std::vector<std::string>& arguments = {});
+  // Until the program waits for a keystroke with none waiting, the next
+  // time it does: its own sign that it listens. False (and a failure) when
+  // it does not within the timeout. Its machine time in `at`.
+  bool AwaitKeyWait(std::chrono::milliseconds timeout = kWindowWait, std::int64_t* at = nullptr);
   // The game's window, once it is mapped.
   XWindow GameWindow();
   RgbImage Displayed();
@@ -72,6 +81,7 @@ class TolvarWindowTest : public ::testing::Test {
   XvfbServer server_;
   XClient x_;
   TempDir folder_;
+  std::unique_ptr<HostEventReader> events_;
   std::unique_ptr<ChildProcess> tolvar_;
   std::optional<XWindow> window_;
 };

@@ -24,7 +24,21 @@ namespace {
 constexpr MachineTime kFinishOnTheClockNs = MsToNs(2);
 // A wait with no deadline still looks up this often (signals cut it short
 // anyway).
-constexpr MachineTime kLongestEventWaitMs = 250;
+constexpr std::int64_t kLongestEventWaitMs = 250;
+
+// Events that bring input (or a quit) for the machine: it is handed over
+// at the moment it arrived.
+bool BringsInput(const SDL_Event& event)
+{
+  switch (event.type) {
+    case SDL_QUIT:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT: return true;
+    case SDL_WINDOWEVENT: return event.window.event == SDL_WINDOWEVENT_CLOSE;
+    default: return false;
+  }
+}
 
 bool WantsMessageBox()
 {
@@ -35,7 +49,11 @@ bool WantsMessageBox()
 
 }  // namespace
 
-WindowHost::WindowHost() { InstallQuitSignalHandlers(); }
+WindowHost::WindowHost()
+{
+  InstallQuitSignalHandlers();
+  events_.Started(clock_.ToSteady(0));
+}
 
 WindowHost::~WindowHost()
 {
@@ -47,6 +65,9 @@ void WindowHost::EnsureWindow()
 {
   if (view_.IsOpen()) return;
   std::string error;
+  // Opening the window takes a while of the real clock that the program
+  // would otherwise see as lost frames at the start of its first fade.
+  clock_.Pause();
   // Threads started from here on keep the quit signals blocked.
   BlockQuitSignals();
   if (!sdlStarted_) {
@@ -63,6 +84,7 @@ void WindowHost::EnsureWindow()
   }
   const bool opened = sdlStarted_ && view_.Open(error);
   UnblockQuitSignals();
+  clock_.Resume();
   if (!opened) {
     std::fprintf(stderr, "tolvar: cannot open the window: %s\n", error.c_str());
     throw ProgramEnded{kWindowErrorExitStatus};
@@ -83,32 +105,48 @@ void WindowHost::Present(const DisplayFrame& frame)
   EnsureWindow();
   view_.Show(frame);
   shownGraphics_ = true;
+  events_.Presented(Now(), PacedClock::Steady::now());
 }
 
-void WindowHost::WaitUntil(MachineTime deadline, WaitReason /*reason*/, MachineLink& machine)
+void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine)
 {
   EnsureWindow();
-  bool delivered = false;
+  if (reason == WaitReason::Key && machine.KeystrokesWaiting() == 0) events_.KeyWait(Now());
   for (;;) {
+    bool delivered = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) delivered |= Handle(event, machine);
+    while (SDL_PollEvent(&event) != 0) {
+      if (BringsInput(event)) clock_.CatchUp(deadline);
+      delivered |= Handle(event, machine);
+    }
     if (TakeQuitSignal()) {
+      clock_.CatchUp(deadline);
       machine.RequestQuit();
       delivered = true;
     }
-    const MachineTime now = Now();
-    delivered |= keyboard_.DeliverRepeats(now, machine);
-    if (delivered || now >= deadline) return;
+    const MachineTime repeat = keyboard_.NextRepeat();
+    if (repeat <= deadline && repeat <= clock_.RealNow()) {
+      clock_.AdvanceTo(repeat);
+      delivered |= keyboard_.DeliverRepeats(Now(), machine);
+    }
+    if (delivered) return;
+    if (clock_.RealNow() >= deadline) {
+      clock_.AdvanceTo(deadline);
+      return;
+    }
 
-    const MachineTime wake = std::min(deadline, keyboard_.NextRepeat());
-    const MachineTime remaining = wake - now;
+    const MachineTime wake = std::min(deadline, repeat);
+    const MachineTime remaining = wake - clock_.RealNow();
     if (remaining <= kFinishOnTheClockNs) {
       clock_.SleepUntil(wake);
       continue;
     }
-    const MachineTime coarseMs = wake == kForever ? kLongestEventWaitMs : (remaining - kFinishOnTheClockNs) / kNsPerMs;
-    const int timeoutMs = static_cast<int>(std::clamp<MachineTime>(coarseMs, 1, kLongestEventWaitMs));
-    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) delivered |= Handle(event, machine);
+    const std::int64_t coarseMs = wake == kForever ? kLongestEventWaitMs : (remaining - kFinishOnTheClockNs) / kNsPerMs;
+    const int timeoutMs = static_cast<int>(std::clamp<std::int64_t>(coarseMs, 1, kLongestEventWaitMs));
+    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) {
+      if (BringsInput(event)) clock_.CatchUp(deadline);
+      if (Handle(event, machine)) return;
+    }
   }
 }
 

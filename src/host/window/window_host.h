@@ -1,6 +1,6 @@
 // The host that players use: a window with the VGA's picture, the keyboard
-// as the BIOS delivers it, the real clock, and the console on standard
-// output.
+// as the BIOS delivers it, machine time paced by the real clock
+// (paced_clock.h), and the console on standard output.
 //
 // SDL is started, and the window opened, when the program first shows
 // graphics or waits, so the start-up messages need no display. The window
@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/common/real_clock.h"
+#include "host/common/host_events.h"
+#include "host/common/paced_clock.h"
 #include "host/window/display_view.h"
 #include "host/window/keyboard_input.h"
 #include "machine/host.h"
@@ -50,7 +51,8 @@ class WindowHost final : public Host {
   void Perform(WindowCommand command);
   void TakeScreenshot();
 
-  RealClock clock_;
+  PacedClock clock_;
+  HostEvents events_ = HostEvents::FromEnvironment();
   bool sdlStarted_ = false;
   bool shownGraphics_ = false;
   DisplayView view_;

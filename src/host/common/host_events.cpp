@@ -1,0 +1,70 @@
+#include "host/common/host_events.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace tolvar {
+
+namespace {
+
+long long SteadyNs(std::chrono::steady_clock::time_point t)
+{
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+}  // namespace
+
+HostEvents HostEvents::FromEnvironment()
+{
+  HostEvents events;
+  const char* text = std::getenv(kEventFdVariable);
+  if (text == nullptr) return events;
+  const std::string_view value = text;
+  int fd = -1;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), fd);
+  if (error != std::errc{} || end != value.data() + value.size() || fd < 0) return events;
+  events.fd_ = fd;
+  return events;
+}
+
+void HostEvents::Started(std::chrono::steady_clock::time_point machineTimeZero)
+{
+  WriteLine("start", SteadyNs(machineTimeZero));
+}
+
+void HostEvents::KeyWait(MachineTime now) { WriteLine("key-wait", now); }
+
+void HostEvents::Presented(MachineTime frame, std::chrono::steady_clock::time_point shown)
+{
+  WriteLine("present", frame, SteadyNs(shown));
+}
+
+void HostEvents::WriteLine(std::string_view event, long long first, std::optional<long long> second)
+{
+  if (fd_ < 0) return;
+  std::string text(event);
+  text += ' ';
+  text += std::to_string(first);
+  if (second) {
+    text += ' ';
+    text += std::to_string(*second);
+  }
+  text += '\n';
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t put = write(fd_, text.data() + done, text.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      fd_ = -1;
+      return;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+}  // namespace tolvar

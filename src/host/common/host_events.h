@@ -1,0 +1,42 @@
+// What a host on the real clock tells tests and benchmarks that watch it
+// from outside. When the environment variable TOLVAR_EVENT_FD names an open
+// file descriptor, the host writes one line to it for each event:
+//
+//   start MONO        once, before anything else: the steady clock
+//                     (CLOCK_MONOTONIC, nanoseconds) at machine time 0
+//   key-wait T        the program waits for a keystroke and none is waiting;
+//                     T is machine time in nanoseconds
+//   present T MONO    the frame of machine time T was presented on screen at
+//                     steady time MONO
+//
+// A test types only after a key-wait: a picture on screen does not say
+// that the program listens. Nothing is written without the variable; a
+// write that fails closes the channel.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "machine/machine_time.h"
+
+namespace tolvar {
+
+inline constexpr const char* kEventFdVariable = "TOLVAR_EVENT_FD";
+
+class HostEvents {
+ public:
+  // The channel the environment names, or none.
+  static HostEvents FromEnvironment();
+
+  bool Open() const { return fd_ >= 0; }
+  void Started(std::chrono::steady_clock::time_point machineTimeZero);
+  void KeyWait(MachineTime now);
+  void Presented(MachineTime frame, std::chrono::steady_clock::time_point shown);
+
+ private:
+  void WriteLine(std::string_view event, long long first, std::optional<long long> second = std::nullopt);
+  int fd_ = -1;
+};
+
+}  // namespace tolvar

@@ -1,0 +1,70 @@
+#include "host_event_reader.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+#include <stdexcept>
+
+namespace tolvar::testing {
+
+HostEventReader::HostEventReader()
+{
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  readEnd_ = fds[0];
+  writeEnd_ = fds[1];
+}
+
+HostEventReader::~HostEventReader()
+{
+  CloseWriteEnd();
+  if (readEnd_ >= 0) close(readEnd_);
+}
+
+void HostEventReader::CloseWriteEnd()
+{
+  if (writeEnd_ >= 0) close(writeEnd_);
+  writeEnd_ = -1;
+}
+
+std::optional<HostEvent> HostEventReader::Next(std::chrono::milliseconds timeout)
+{
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (const std::size_t end = pending_.find('\n'); end != std::string::npos) {
+      std::istringstream line(pending_.substr(0, end));
+      pending_.erase(0, end + 1);
+      HostEvent event;
+      line >> event.What >> event.First >> event.Second;
+      seen_.push_back(event);
+      return event;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return std::nullopt;
+    pollfd wait{readEnd_, POLLIN, 0};
+    const int ready = poll(&wait, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return std::nullopt;
+    char buffer[4096];
+    const ssize_t got = read(readEnd_, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return std::nullopt;  // the program has ended
+    pending_.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+std::optional<std::int64_t> HostEventReader::NextKeyWait(std::chrono::milliseconds timeout)
+{
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    const std::optional<HostEvent> event = Next(std::max(left, std::chrono::milliseconds(0)));
+    if (!event) return std::nullopt;
+    if (event->What == "key-wait") return event->First;
+  }
+}
+
+}  // namespace tolvar::testing
