@@ -139,6 +139,12 @@ std::string TolvarWindowTest::ErrorOutput() const { return ReadFileBytes(folder_
 void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox,
                                    const std::vector<std::string>& arguments)
 {
+  // A window of an earlier run may outlive its program for a moment in the
+  // display server; it must not be taken for the new one.
+  if (tolvar_) {
+    EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar")) << "the last run's window stays";
+  }
+  window_.reset();
   ChildSetup setup;
   setup.Arguments = {TOLVAR_PATH};
   setup.Arguments.insert(setup.Arguments.end(), arguments.begin(), arguments.end());
