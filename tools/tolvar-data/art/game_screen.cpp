@@ -56,12 +56,18 @@ void DrawRivet(Canvas& canvas, int x, int y)
   canvas.Set(x + 1, y + 1, kBlack);
 }
 
+// From a number's first column to the right edge of its label: the well's
+// rim takes 4 of these, the label's shadow 1, and the rest is air.
+constexpr int kLabelGap = 9;
+
 void DrawLabel(Canvas& canvas, int rightX, int y, std::string_view text)
 {
   DrawShadowedLettering(canvas, rightX - LetteringWidth(text), y, text, kPaleText, kBlack);
 }
 
-// A little snake in the side panel, in the frame's green and gold.
+// A little snake in the side panel, in the frame's green and gold; it
+// reaches this far above and below its centre line.
+constexpr int kEmblemReach = 10;
 void DrawEmblem(Canvas& canvas, int left, int centreY)
 {
   for (int i = 0; i <= 48; ++i) {
@@ -106,20 +112,39 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
     }
   }
 
-  // The side panel: the title, the emblem, the keys.
+  // The side panel: the title and the emblem above the band that the win
+  // box covers when the last level is done, the keys below it, so that no
+  // text is cut into slivers by the box.
   constexpr int kSideLeft = kPlayfield.X2 + 7;
   constexpr int kSideRight = 314;
+  static_assert(kWinBoxOnScreen.X2 >= kSideLeft, "the win box reaches onto the panel");
+  constexpr int kBandTop = kWinBoxOnScreen.Y1 - 1;  // the text shadows' row above the box
+  constexpr int kBandBottom = kWinBoxOnScreen.Y2 + 1;
   DrawPlate(canvas, kSideLeft, kPlayfield.Y1 - 3, kSideRight, kPlayfield.Y2 + 3);
   const int centre = (kSideLeft + kSideRight) / 2;
-  DrawShadowedLettering(canvas, CentredX("TOLVAR", centre, 2), 18, "TOLVAR", kGold, kBlack, 2);
-  DrawEmblem(canvas, centre - 30, 48);
-  DrawWell(canvas, kSideLeft + 7, 72, kSideRight - 7, 150, kDisplayWell);
+  constexpr int kTitleY = 25;
+  constexpr int kEmblemCentreY = 61;
+  static_assert(kEmblemCentreY + kEmblemReach < kBandTop);
+  DrawShadowedLettering(canvas, CentredX("TOLVAR", centre, 2), kTitleY, "TOLVAR", kGold, kBlack, 2);
+  DrawEmblem(canvas, centre - 30, kEmblemCentreY);
+
+  constexpr int kWellTop = kBandBottom + 5;
+  constexpr int kWellBottom = kPlayfield.Y2 - 3;
+  DrawWell(canvas, kSideLeft + 7, kWellTop, kSideRight - 7, kWellBottom, kDisplayWell);
   const int textX = kSideLeft + 11;
-  DrawShadowedLettering(canvas, textX, 78, "Sturen:", kPaleText, kBlack);
-  DrawShadowedLettering(canvas, textX, 90, "pijltjes", kWhite, kBlack);
-  DrawShadowedLettering(canvas, textX, 108, "Pauze:", kPaleText, kBlack);
-  DrawShadowedLettering(canvas, textX, 120, "P", kWhite, kBlack);
-  DrawShadowedLettering(canvas, textX, 136, "15 happen", kPaleText, kBlack);
+  constexpr int kLinePitch = 10;
+  constexpr int kGroupGap = 4;
+  constexpr int kSteerY = kWellTop + 3;
+  constexpr int kPauseY = kSteerY + 2 * kLinePitch + kGroupGap;
+  constexpr int kFoodY = kPauseY + kLinePitch + kGroupGap;
+  static_assert(kFoodY + kLinePitch + kLetteringHeight < kWellBottom, "the texts fit their well");
+  DrawShadowedLettering(canvas, textX, kSteerY, "Sturen:", kPaleText, kBlack);
+  DrawShadowedLettering(canvas, textX, kSteerY + kLinePitch, "pijltjes", kWhite, kBlack);
+  DrawShadowedLettering(canvas, textX, kPauseY, "Pauze:", kPaleText, kBlack);
+  DrawShadowedLettering(canvas, textX + LetteringWidth("Pauze: "), kPauseY, "P", kWhite, kBlack);
+  // What the 15 counts: the food of one level.
+  DrawShadowedLettering(canvas, textX, kFoodY, "15 happen", kWhite, kBlack);
+  DrawShadowedLettering(canvas, textX, kFoodY + kLinePitch, "per niveau", kPaleText, kBlack);
   DrawRivet(canvas, kSideLeft + 4, kPlayfield.Y1);
   DrawRivet(canvas, kSideRight - 5, kPlayfield.Y1);
   DrawRivet(canvas, kSideLeft + 4, kPlayfield.Y2 - 1);
@@ -135,7 +160,7 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
     DrawWell(canvas, field.X - 2, field.Y - 2, field.X + kNumberFieldWidth + 1, field.Y + kDigitHeight + 1,
              kDisplayWell);
     DrawNumberAsProgram(canvas, field, field.StartValue, kDisplayWell);
-    DrawLabel(canvas, field.X - 6, field.Y + 1, kLabels[i]);
+    DrawLabel(canvas, field.X - kLabelGap, field.Y + 1, kLabels[i]);
   }
 
   PaletteBuilder palette;
