@@ -1,6 +1,8 @@
 // The last levels, further from home: a circuit board, a crystal cave and
 // the king's hall with its carpet.
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "tolvar-data/art/integer_math.h"
 #include "tolvar-data/art/level_painting.h"
@@ -11,116 +13,126 @@ namespace tolvar::art {
 
 void PaintCircuit(Canvas& c, PaletteBuilder& p)
 {
+  // The bare board seen close up: the weave of its glass fibre under the
+  // lacquer and a dense, even routing of thin traces with their vias, all
+  // within a few shades of one green. Nothing stands on it, so nothing
+  // looks like a part to steer around.
   constexpr Ramp kBoard{16, 6};
   constexpr std::uint8_t kTrace = 22;
-  constexpr std::uint8_t kTraceEdge = 23;
-  constexpr std::uint8_t kPad = 24;
-  constexpr std::uint8_t kPadHole = 25;
-  constexpr std::uint8_t kChip = 26;
-  constexpr std::uint8_t kChipEdge = 27;
-  p.Ramp(kBoard.First, kBoard.Count, {3, 15, 8}, {7, 21, 12});
-  p.Set(kTrace, {10, 30, 16});
-  p.Set(kTraceEdge, {6, 24, 12});
-  p.Set(kPad, {34, 30, 14});
-  p.Set(kPadHole, {5, 10, 6});
-  p.Set(kChip, {9, 10, 11});
-  p.Set(kChipEdge, {17, 18, 20});
+  constexpr std::uint8_t kTraceShade = 23;
+  constexpr std::uint8_t kVia = 24;
+  constexpr std::uint8_t kViaHole = 25;
+  p.Ramp(kBoard.First, kBoard.Count, {3, 14, 8}, {7, 20, 11});
+  p.Set(kTrace, {9, 26, 14});
+  p.Set(kTraceShade, {5, 18, 10});
+  p.Set(kVia, {12, 29, 16});
+  p.Set(kViaHole, {3, 10, 6});
   for (int y = 0; y < c.Height(); ++y) {
-    for (int x = 0; x < c.Width(); ++x) c.Set(x, y, RampColour(kBoard, ValueNoise(x, y, 6, 0xC12Cu), x, y));
-  }
-  // Traces on a 10-pixel grid: each runs straight, then bends once.
-  Scatter scatter(0x7ACEu);
-  for (int i = 0; i < 34; ++i) {
-    int x = 5 + 10 * scatter.Below(22);
-    int y = 5 + 10 * scatter.Below(16);
-    const int firstRun = 10 * (2 + scatter.Below(6));
-    const int secondRun = 10 * (1 + scatter.Below(5));
-    const int dx = scatter.Below(2) == 0 ? 1 : -1;
-    const int dy = scatter.Below(2) == 0 ? 1 : -1;
-    const int startX = x;
-    const int startY = y;
-    for (int k = 0; k < firstRun; ++k, x += dx) {
-      c.Set(x, y, kTrace);
-      c.Set(x, y + 1, kTraceEdge);
-    }
-    for (int k = 0; k < secondRun; ++k, y += dy) {
-      c.Set(x, y, kTrace);
-      c.Set(x + 1, y, kTraceEdge);
-    }
-    for (const auto& [px, py] : {std::pair{startX, startY}, std::pair{x, y}}) {
-      c.FillRect(px - 1, py - 1, px + 1, py + 1, kPad);
-      c.Set(px, py, kPadHole);
+    for (int x = 0; x < c.Width(); ++x) {
+      const int weave = ((x / 2 + y / 2) % 2 == 0 ? 12 : -12);
+      const int v = FractalNoise(x, y, 40, 2, 0xC12Cu) * 3 / 4 + 32 + weave;
+      c.Set(x, y, RampColour(kBoard, v, x, y));
     }
   }
-  // A few chips with their legs.
-  for (int i = 0; i < 4; ++i) {
-    const int x = 15 + 50 * i + scatter.Below(10);
-    const int y = 20 + scatter.Below(110);
-    c.FillRect(x - 1, y - 2, x + 20, y + 13, kTrace);
-    for (int leg = 0; leg < 5; ++leg) {
-      c.Set(x + 1 + 4 * leg, y - 2, kPad);
-      c.Set(x + 1 + 4 * leg, y + 13, kPad);
-    }
-    c.FillRect(x, y, x + 19, y + 11, kChip);
-    c.FrameRect(x, y, x + 19, y + 11, kChipEdge);
-    c.Set(x + 2, y + 2, kChipEdge);
-  }
-}
-
-namespace {
-
-// One crystal: a six-sided prism standing on (baseX, baseY), its point
-// `height` above, leaning `lean` pixels over its height; the left face lit,
-// the right face in shade, a bright ridge between them.
-void DrawCrystal(Canvas& c, Ramp ramp, std::uint8_t outline, int baseX, int baseY, int height, int halfWidth, int lean)
-{
-  const int pointLength = halfWidth * 2;
-  for (int up = -1; up <= height + 1; ++up) {
-    const int y = baseY - up;
-    const int centre = baseX + lean * up / height;
-    const int fromTop = height - up;
-    const int half = fromTop < pointLength ? halfWidth * fromTop / pointLength : halfWidth;
-    for (int dx = -half - 1; dx <= half + 1; ++dx) {
-      const int x = centre + dx;
-      if (up < 0 || up > height || dx < -half || dx > half) {
-        c.Set(x, y, outline);
-        continue;
+  // Buses of two to four parallel traces 3 pixels apart: each runs along
+  // the board's axes, then bends by 45 degrees, its inner traces turning
+  // first so that the bus keeps its width, with a via at both ends of every
+  // trace. A bus goes only where it crosses nothing already laid, as a
+  // board's one layer of copper must.
+  constexpr int kSpacing = 3;
+  constexpr int kAxes[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  std::vector<bool> taken(static_cast<std::size_t>(c.Width() * c.Height()), false);
+  const auto free = [&](int x, int y) {
+    for (int j = y - 2; j <= y + 2; ++j) {
+      for (int i = x - 2; i <= x + 2; ++i) {
+        if (c.Inside(i, j) && taken[static_cast<std::size_t>(j * c.Width() + i)]) return false;
       }
-      int shade = dx < 0 ? 5 : 2;
-      if (dx == 0) shade = 7;
-      if (dx == -half) shade = 4;
-      c.Set(x, y, static_cast<std::uint8_t>(ramp.First + shade));
+    }
+    return true;
+  };
+  Scatter scatter(0x7ACEu);
+  std::vector<std::vector<std::pair<int, int>>> bus;
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    const int x0 = scatter.Below(c.Width());
+    const int y0 = scatter.Below(c.Height());
+    const int axis = scatter.Below(4);
+    const int side = scatter.Below(2) == 0 ? 1 : 3;  // the other traces to the left or the right
+    const int ax = kAxes[axis][0];
+    const int ay = kAxes[axis][1];
+    const int bx = kAxes[(axis + side) % 4][0];
+    const int by = kAxes[(axis + side) % 4][1];
+    const int bendTowards = scatter.Below(2) == 0 ? 1 : -1;  // towards the other traces, or away
+    const int dx = ax + bendTowards * bx;
+    const int dy = ay + bendTowards * by;
+    const int tracks = 2 + scatter.Below(3);
+    const int straight = 12 + scatter.Below(40);
+    const int diagonal = 6 + scatter.Below(24);
+    bus.assign(static_cast<std::size_t>(tracks), {});
+    bool clear = true;
+    for (int t = 0; t < tracks && clear; ++t) {
+      int x = x0 + bx * kSpacing * t;
+      int y = y0 + by * kSpacing * t;
+      const int bendAt = straight - bendTowards * t;
+      for (int k = 0; k < bendAt + diagonal && clear; ++k) {
+        clear = free(x, y);
+        bus[static_cast<std::size_t>(t)].push_back({x, y});
+        x += k < bendAt ? ax : dx;
+        y += k < bendAt ? ay : dy;
+      }
+    }
+    if (!clear) continue;
+    for (const auto& trace : bus) {
+      for (const auto& [x, y] : trace) {
+        if (c.Inside(x, y)) taken[static_cast<std::size_t>(y * c.Width() + x)] = true;
+        if (c.Inside(x + 1, y + 1) && c.At(x + 1, y + 1) < kTrace) c.Set(x + 1, y + 1, kTraceShade);
+        c.Set(x, y, kTrace);
+      }
+      for (const auto& [px, py] : {trace.front(), trace.back()}) {
+        c.Set(px - 1, py, kVia);
+        c.Set(px + 1, py, kVia);
+        c.Set(px, py - 1, kVia);
+        c.Set(px, py + 1, kVia);
+        c.Set(px, py, kViaHole);
+      }
     }
   }
 }
-
-}  // namespace
 
 void PaintCrystals(Canvas& c, PaletteBuilder& p)
 {
-  constexpr Ramp kRock{16, 8};
-  constexpr Ramp kCrystal{24, 8};
-  constexpr std::uint8_t kCrystalOutline = 32;
-  p.Ramp(kRock.First, kRock.Count, {6, 3, 11}, {14, 8, 21});
-  p.Ramp(kCrystal.First, kCrystal.Count, {12, 10, 28}, {32, 30, 50});
-  p.Set(kCrystalOutline, {4, 2, 8});
+  // The floor of a crystal cave, ground flat: shards of crystal packed side
+  // by side, all grown the same slant, each tilted its own way and so lit
+  // its own shade, with a thin dark seam and a lit edge where two meet. Shards of one
+  // size cover the whole floor, so they read as its surface and none as a
+  // thing that stands on it.
+  constexpr Ramp kShard{16, 12};
+  constexpr std::uint8_t kSeam = 28;
+  constexpr std::uint8_t kLitEdge = 29;
+  p.Ramp(kShard.First, kShard.Count, {7, 4, 13}, {21, 16, 33});
+  p.Set(kSeam, {4, 2, 9});
+  p.Set(kLitEdge, {22, 18, 35});
+  // Cells of a grid stretched along one diagonal: shards half as long again
+  // as they are wide.
+  const auto shard = [](int x, int y) { return SampleVoronoi((x + y) * 4 / 5, (y - x) * 6 / 5, 16, 0xC215u); };
   for (int y = 0; y < c.Height(); ++y) {
     for (int x = 0; x < c.Width(); ++x) {
-      const VoronoiSample s = SampleVoronoi(x, y, 22, 0xC215u);
-      const int v = FractalNoise(x, y, 12, 3, 0x20C4u) + (s.Second - s.Nearest < 2 ? -50 : 0);
-      c.Set(x, y, RampColour(kRock, v, x, y));
-    }
-  }
-  // Clusters of crystals growing from the floor of the cave, fanning out.
-  Scatter scatter(0xC2157u);
-  for (int cluster = 0; cluster < 11; ++cluster) {
-    const int baseX = 10 + scatter.Below(c.Width() - 20);
-    const int baseY = 20 + scatter.Below(c.Height() - 16);
-    const int count = 3 + scatter.Below(3);
-    for (int i = 0; i < count; ++i) {
-      const int lean = (i - count / 2) * 5 + scatter.Below(5) - 2;
-      const int height = 10 + scatter.Below(14) - std::abs(i - count / 2) * 3;
-      DrawCrystal(c, kCrystal, kCrystalOutline, baseX + (i - count / 2) * 3, baseY, height, 2 + scatter.Below(2), lean);
+      const VoronoiSample s = shard(x, y);
+      // A dark seam on the pixels whose right or lower neighbour is of
+      // another shard, a lit edge where the left or upper one is: each one
+      // pixel wide and never broken.
+      if (shard(x + 1, y).CellId != s.CellId || shard(x, y + 1).CellId != s.CellId) {
+        c.Set(x, y, kSeam);
+        continue;
+      }
+      if (shard(x - 1, y).CellId != s.CellId || shard(x, y - 1).CellId != s.CellId) {
+        c.Set(x, y, kLitEdge);
+        continue;
+      }
+      const int tiltU = static_cast<int>(s.CellId % 5) - 2;
+      const int tiltV = static_cast<int>((s.CellId >> 4) % 5) - 2;
+      const int tone = static_cast<int>((s.CellId >> 9) % 70);
+      const int v = 64 + tone + tiltU * s.DX * 2 + tiltV * s.DY + (FractalNoise(x, y, 56, 2, 0x20C4u) - 128) / 2;
+      c.Set(x, y, RampColour(kShard, v, x, y));
     }
   }
 }

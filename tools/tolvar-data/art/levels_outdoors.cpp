@@ -57,20 +57,21 @@ void PaintDunes(Canvas& c, PaletteBuilder& p)
 
 void PaintCreek(Canvas& c, PaletteBuilder& p)
 {
+  // Slow water over a deep bed: broad swells of depth and long soft ripples
+  // that swell and fade along their run. Every light stretch is several
+  // pixels wide and shades off on both sides, so nothing on the water reads
+  // as a stray pixel or a broken line.
   constexpr Ramp kWater{16, 12};
-  constexpr std::uint8_t kGlint = 28;
-  p.Ramp(kWater.First, kWater.Count, {3, 11, 22}, {10, 25, 38});
-  p.Set(kGlint, {24, 38, 48});
+  p.Ramp(kWater.First, kWater.Count, {3, 11, 22}, {12, 27, 40});
   for (int y = 0; y < c.Height(); ++y) {
     for (int x = 0; x < c.Width(); ++x) {
-      const int depth = FractalNoise(x, y, 48, 3, 0xC4EEu);
-      const int flow = Sine1024(x * 9 + y * 2 + depth * 4);
-      const int v = depth * 2 / 3 + 40 + flow * 30 / 1024;
-      // Glints on the crests of the flow, few and short.
-      if (flow > 1015 && Hash3(x / 4, y, 0x61147u) % 3 == 0) {
-        c.Set(x, y, kGlint);
-        continue;
-      }
+      const int depth = FractalNoise(x, y, 64, 3, 0xC4EEu);
+      const int bend = FractalNoise(x, y, 48, 2, 0x8E2Du);
+      // Ripples across the flow, about 11 pixels apart, bent by the bed.
+      const int ripple = Sine1024(y * 32 + x * 4 + bend * 5);
+      const int crest = ripple > 300 ? (ripple - 300) * 256 / 724 : 0;  // 0..256
+      const int strength = Clamp(FractalNoise(x + 500, y, 40, 2, 0x5A7Eu) * 2 - 200, 0, 160);  // fades in and out
+      const int v = depth * 3 / 5 + 30 + crest * strength / 400;
       c.Set(x, y, RampColour(kWater, v, x, y));
     }
   }
