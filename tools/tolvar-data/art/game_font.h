@@ -1,8 +1,13 @@
 // The 5 × 5 font of the data file, in which the program draws the names and
 // scores of the best-score table and in which the player types a name: one
-// glyph for every code of code page 437. Capitals fill the cell; small
-// letters stand on the bottom four rows with ascenders in the top row, and
-// the letters with diacritics carry their mark in the top row.
+// glyph for every code of code page 437, no two alike but the space and the
+// no-break space (255). Capitals fill the cell. Small letters stand on the
+// bottom four rows with ascenders in the top row; g, j, p, q and y, for
+// which the cell has no row below the others, keep their bowl in the upper
+// three of those rows and hang their tail into the bottom one. Marks sit
+// above the letter, which is shortened where the mark needs two rows or a
+// clear row beneath it (the dots, the ring of å and Å, the tilde); the
+// cedilla hangs below a shortened c.
 #pragma once
 
 #include <array>
