@@ -21,6 +21,11 @@ void UnpackDataFile(const std::filesystem::path& file, const std::filesystem::pa
 // existing file unless `force`.
 void PackDataFile(const std::filesystem::path& folder, const std::filesystem::path& file, bool force);
 
+// Writes `picture`, a PNG contact sheet of every screen the game shows
+// with `file`: the menu, information and best scores, each level, the
+// pause, game-over and win boxes. Replaces an existing picture.
+void WriteContactSheet(const std::filesystem::path& file, const std::filesystem::path& picture);
+
 void PrintBestScores(const std::filesystem::path& file, std::ostream& out);
 
 // Reports the length and every oddity; false when the length is wrong.

@@ -1,5 +1,6 @@
 // tolvar-data: makes our artwork's data file, unpacks a data file into PNG
-// pictures and text, packs such a folder back, and lists or checks a file.
+// pictures and text, packs such a folder back, lists or checks a file, and
+// makes a contact sheet of its screens.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -23,6 +24,7 @@ constexpr const char* kUsage =
     "       tolvar-data pack DIR FILE [--force] a data file from an unpacked DIR\n"
     "       tolvar-data scores FILE             the best-score table\n"
     "       tolvar-data check FILE              the length and anything odd\n"
+    "       tolvar-data sheet FILE OUT.png      a contact sheet of every screen the game shows\n"
     "make and pack do not replace an existing file without --force: a player's\n"
     "best scores live in it.\n";
 
@@ -72,6 +74,9 @@ int main(int argc, char** argv)
     } else if (command == "scores") {
       if (!expect(1, false)) return Usage("scores takes FILE");
       PrintBestScores(path(1), std::cout);
+    } else if (command == "sheet") {
+      if (!expect(2, false)) return Usage("sheet takes FILE and OUT.png");
+      WriteContactSheet(path(1), path(2));
     } else if (command == "check") {
       if (!expect(1, false)) return Usage("check takes FILE");
       return CheckDataFile(path(1), std::cout) ? 0 : kFailed;

@@ -1,0 +1,225 @@
+// `tolvar-data sheet FILE OUT.png`: a contact sheet whose tiles are the
+// screens the game itself shows with the file, checked against snapshots
+// of the game and against the file's own regions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "datafile/layout.h"
+#include "datatool/run_tool.h"
+#include "display/sheet_regions.h"
+#include "game/game_rules.h"
+#include "game/game_screen.h"
+#include "imaging/png_file.h"
+#include "machine/palette.h"
+#include "support/artwork_data_file.h"
+#include "support/runner.h"
+#include "support/temp_dir.h"
+#include "tolvar-data/data_file_image.h"
+
+namespace tolvar::testing {
+namespace {
+
+constexpr int kTileWidth = 320;
+constexpr int kTileHeight = 200;
+// Three tiles a row with their names above them: 21 screens, 7 rows.
+constexpr int kSheetWidth = 992;
+constexpr int kSheetHeight = 1548;
+constexpr int kGap = 8;
+constexpr int kCaption = 12;
+
+enum Tile { kMenu = 0, kInformation, kBestScores, kFirstLevelTile, kPause = kFirstLevelTile + 15, kGameOver, kWin };
+
+// The playfield on the screen, inclusive.
+constexpr int kFieldLeft = 10, kFieldTop = 10, kFieldRight = 229, kFieldBottom = 169;
+
+struct Rect {
+  int X1, Y1, X2, Y2;
+  bool Holds(int x, int y) const { return x >= X1 && x <= X2 && y >= Y1 && y <= Y2; }
+};
+constexpr Rect kPlayfield{kFieldLeft, kFieldTop, kFieldRight, kFieldBottom};
+Rect OnScreen(ScreenPoint at, const SheetRect& box)
+{
+  return {at.X, at.Y, at.X + RectWidth(box) - 1, at.Y + RectHeight(box) - 1};
+}
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+Rgb PixelOf(const RgbImage& image, int x, int y)
+{
+  const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width) + static_cast<std::size_t>(x)) * 3;
+  return {image.Pixels[at], image.Pixels[at + 1], image.Pixels[at + 2]};
+}
+
+// Tile i of the sheet as a 320 × 200 picture.
+RgbImage TileOf(const RgbImage& sheet, int i)
+{
+  const int left = kGap + (i % 3) * (kTileWidth + kGap);
+  const int top = kGap + (i / 3) * (kCaption + kTileHeight + kGap) + kCaption;
+  RgbImage tile;
+  tile.Width = kTileWidth;
+  tile.Height = kTileHeight;
+  for (int y = 0; y < kTileHeight; ++y) {
+    for (int x = 0; x < kTileWidth; ++x) {
+      for (const std::uint8_t c : PixelOf(sheet, left + x, top + y)) tile.Pixels.push_back(c);
+    }
+  }
+  return tile;
+}
+
+RgbImage ReadPicture(const std::filesystem::path& file)
+{
+  RgbImage image;
+  EXPECT_EQ(ReadRgbPng(file, image), "") << file;
+  return image;
+}
+
+// The pixels that differ where `counted` says, and the first of them.
+struct Differences {
+  int Count = 0;
+  std::string First;
+};
+Differences Compare(const RgbImage& a, const RgbImage& b, const std::function<bool(int, int)>& counted)
+{
+  Differences d;
+  for (int y = 0; y < kTileHeight; ++y) {
+    for (int x = 0; x < kTileWidth; ++x) {
+      if (!counted(x, y) || PixelOf(a, x, y) == PixelOf(b, x, y)) continue;
+      if (d.Count++ == 0) d.First = std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  return d;
+}
+
+// The board's 4 × 4 cells in which two pictures differ.
+int DifferingCells(const RgbImage& a, const RgbImage& b)
+{
+  int cells = 0;
+  for (int cy = kFieldTop; cy < kFieldBottom; cy += 4) {
+    for (int cx = kFieldLeft; cx < kFieldRight; cx += 4) {
+      const Differences d = Compare(a, b, [&](int x, int y) { return x >= cx && x < cx + 4 && y >= cy && y < cy + 4; });
+      if (d.Count > 0) ++cells;
+    }
+  }
+  return cells;
+}
+
+class SheetCommand : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    WriteArtworkDataFile(folder_ / "TOLVAR.DAT");
+    WriteFileBytes(folder_ / "sheet.png", "an old picture, replaced");
+    const ToolRun run = RunTool(folder_.Path(), "sheet TOLVAR.DAT sheet.png");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    sheet_ = ReadPicture(folder_ / "sheet.png");
+    ASSERT_EQ(sheet_.Width, kSheetWidth);
+    ASSERT_EQ(sheet_.Height, kSheetHeight);
+  }
+
+  // Runs the game on the same file; `script` snaps what it shows.
+  void Play(const std::string& options, const std::string& script)
+  {
+    WriteFileBytes(folder_ / "play.txt", script);
+    const RunnerResult run = RunRunner(folder_, options + " --script play.txt");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+  }
+
+  TempDir folder_;
+  RgbImage sheet_;
+};
+
+TEST_F(SheetCommand, ItsMenuAndBestScoresAreTheGamesOwn)
+{
+  Play("", "wait 3000\nsnap menu.png\nkey B\nwait 3000\nsnap scores.png\nquit\n");
+  const auto everywhere = [](int, int) { return true; };
+  const Differences menu = Compare(TileOf(sheet_, kMenu), ReadPicture(folder_ / "menu.png"), everywhere);
+  EXPECT_EQ(menu.Count, 0) << "first at " << menu.First;
+  const Differences scores = Compare(TileOf(sheet_, kBestScores), ReadPicture(folder_ / "scores.png"), everywhere);
+  EXPECT_EQ(scores.Count, 0) << "first at " << scores.First;
+}
+
+TEST_F(SheetCommand, ItsPauseIsAGamePausedAtItsStartWithoutTheSnakeAndTheFood)
+{
+  // The fades take under a second each; the pause comes in the first steps.
+  Play("--seed 7", "wait 2000\nkey S\nwait 2200\nkey P\nwait 500\nsnap paused.png\nquit\n");
+  const RgbImage tile = TileOf(sheet_, kPause);
+  const RgbImage paused = ReadPicture(folder_ / "paused.png");
+  const Rect box = OnScreen(PauseBoxAt, PauseBox);
+  const Differences frame = Compare(tile, paused, [&](int x, int y) { return !kPlayfield.Holds(x, y) || box.Holds(x, y); });
+  EXPECT_EQ(frame.Count, 0) << "first at " << frame.First;
+  EXPECT_LE(DifferingCells(tile, paused), StartLength + 1) << "more than the snake and the food differ";
+}
+
+TEST_F(SheetCommand, ItsWinIsTheGamesWonEndWithItsNumbers)
+{
+  Play("--autopilot", "wait 2000\nkey S\nawait\nsnap won.png\nquit\n");
+  const RgbImage tile = TileOf(sheet_, kWin);
+  const Rect box = OnScreen(WinBoxAt, WinBox);
+  // The playfield holds the long snake; the frame, the numbers and the box
+  // are the game's.
+  const Differences d =
+      Compare(tile, ReadPicture(folder_ / "won.png"), [&](int x, int y) { return !kPlayfield.Holds(x, y) || box.Holds(x, y); });
+  EXPECT_EQ(d.Count, 0) << "first at " << d.First;
+}
+
+TEST_F(SheetCommand, ItsLevelsShowEachLevelsBackgroundAndPaletteInTheFrame)
+{
+  const std::string bytes = ArtworkDataFileBytes();
+  const auto image = datatool::FromBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  // Where the numbers a level begins with are drawn.
+  std::vector<Rect> numbers;
+  for (const ScreenPoint at : {ScoreFieldAt, LengthFieldAt, LevelFieldAt}) {
+    numbers.push_back({at.X, at.Y, at.X + 34, at.Y + DigitHeight - 1});
+  }
+  for (int n = 1; n <= kLevelCount; ++n) {
+    const datatool::LevelRecord& level = image->Levels[static_cast<std::size_t>(n - 1)];
+    const auto shown = [&](std::uint8_t reg) {
+      return Rgb{WidenDacValue(level.Colours[3u * reg]), WidenDacValue(level.Colours[3u * reg + 1]),
+                 WidenDacValue(level.Colours[3u * reg + 2])};
+    };
+    const RgbImage tile = TileOf(sheet_, kFirstLevelTile + n - 1);
+    int wrong = 0;
+    for (int y = 0; y < kTileHeight; ++y) {
+      for (int x = 0; x < kTileWidth; ++x) {
+        if (std::any_of(numbers.begin(), numbers.end(), [&](const Rect& r) { return r.Holds(x, y); })) continue;
+        const std::uint8_t reg =
+            kPlayfield.Holds(x, y)
+                ? level.Pixels[static_cast<std::size_t>((y - kFieldTop) * kPlayfieldWidth + x - kFieldLeft)]
+                : image->GameScreen.Pixels[static_cast<std::size_t>(y * kTileWidth + x)];
+        if (PixelOf(tile, x, y) != shown(reg)) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "level " << n;
+  }
+}
+
+TEST(SheetCommandInput, RefusesWhatIsNoContactSheetAndLeavesNothingBehind)
+{
+  const TempDir folder;
+  WriteArtworkDataFile(folder / "TOLVAR.DAT");
+  WriteFileBytes(folder / "short.dat", "far too short");
+  const std::string data = ReadFileBytes(folder / "TOLVAR.DAT");
+  WriteFileBytes(folder / "data.png", data);
+
+  EXPECT_EQ(RunTool(folder.Path(), "sheet TOLVAR.DAT").Status, 2);
+  EXPECT_EQ(RunTool(folder.Path(), "sheet TOLVAR.DAT a.png b.png").Status, 2);
+  const ToolRun shortFile = RunTool(folder.Path(), "sheet short.dat out.png");
+  EXPECT_EQ(shortFile.Status, 1);
+  EXPECT_NE(shortFile.Err.find("short.dat"), std::string::npos) << shortFile.Err;
+  const ToolRun notPng = RunTool(folder.Path(), "sheet TOLVAR.DAT out.dat");
+  EXPECT_EQ(notPng.Status, 1);
+  EXPECT_NE(notPng.Err.find("out.dat: the contact sheet is a PNG picture"), std::string::npos) << notPng.Err;
+  const ToolRun itself = RunTool(folder.Path(), "sheet data.png ./data.png");
+  EXPECT_EQ(itself.Status, 1);
+  EXPECT_NE(itself.Err.find("is the data file itself"), std::string::npos) << itself.Err;
+
+  EXPECT_EQ(ReadFileBytes(folder / "data.png"), data);
+  EXPECT_EQ(FolderListing(folder.Path()), (std::set<std::string>{"TOLVAR.DAT", "short.dat", "data.png"}));
+}
+
+}  // namespace
+}  // namespace tolvar::testing
