@@ -18,7 +18,7 @@ desktop=$prefix/share/applications/tolvar.desktop
 [ -f "$desktop" ] || fail "share/applications/tolvar.desktop is missing"
 grep -qx 'Exec=tolvar-play' "$desktop" || fail "the desktop entry does not start tolvar-play"
 grep -qx 'Icon=tolvar' "$desktop" || fail "the desktop entry names no icon"
-for size in 32 48 64 128 256; do
+for size in 16 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/tolvar.png
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
   # The PNG signature, then the IHDR chunk with width and height.
@@ -27,6 +27,11 @@ for size in 32 48 64 128 256; do
   printf -v expected '%08x%08x' "$size" "$size"
   [ "${header:32:16}" = "$expected" ] || fail "the ${size}x${size} icon has another size"
 done
+svg=$prefix/share/icons/hicolor/scalable/apps/tolvar.svg
+[ -f "$svg" ] || fail "no scalable icon"
+head -c 200 "$svg" | grep -q '<svg xmlns="http://www.w3.org/2000/svg"' || fail "the scalable icon is no SVG"
+grep -q 'viewBox="0 0 32 32"' "$svg" || fail "the scalable icon has no view box"
+[ "$(tail -n 1 "$svg")" = "</svg>" ] || fail "the scalable icon is cut short"
 
 # The launcher plays in the player's data folder and leaves a data file
 # that is there alone. Without a display the window cannot open: tolvar
