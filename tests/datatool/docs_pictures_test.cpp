@@ -1,0 +1,64 @@
+// The pictures in docs/ show our artwork as it is: the contact sheet as
+// `tolvar-data sheet` makes it of our data file, the font as `unpack`
+// writes it, four times enlarged. docs/data-file.md says how to make them
+// again after the artwork changed.
+#include <gtest/gtest.h>
+
+#include "imaging/png_file.h"
+#include "support/artwork_data_file.h"
+#include "support/temp_dir.h"
+#include "tolvar-data/contact_sheet.h"
+#include "tolvar-data/data_file_image.h"
+#include "tolvar-data/region_png.h"
+
+namespace tolvar::testing {
+namespace {
+
+constexpr int kFontEnlargement = 4;
+
+std::filesystem::path DocsFolder() { return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs"; }
+
+const datatool::DataFileImage& Art()
+{
+  static const std::unique_ptr<datatool::DataFileImage> image = datatool::FromBytes(
+      {reinterpret_cast<const std::uint8_t*>(ArtworkDataFileBytes().data()), ArtworkDataFileBytes().size()});
+  return *image;
+}
+
+TEST(DocsPictures, TheContactSheetIsTheOneOurDataFileMakes)
+{
+  RgbImage committed;
+  ASSERT_EQ(ReadRgbPng(DocsFolder() / "contact-sheet.png", committed), "");
+  const RgbImage made = datatool::MakeContactSheet(Art());
+  ASSERT_EQ(committed.Width, made.Width);
+  ASSERT_EQ(committed.Height, made.Height);
+  EXPECT_TRUE(committed.Pixels == made.Pixels) << "docs/contact-sheet.png is out of date";
+}
+
+TEST(DocsPictures, TheFontPictureIsTheUnpackedFontEnlarged)
+{
+  const TempDir folder;
+  datatool::WriteFontPng(folder / "font.png", Art().Font);
+  RgbImage unpacked;
+  ASSERT_EQ(ReadRgbPng(folder / "font.png", unpacked), "");
+  RgbImage committed;
+  ASSERT_EQ(ReadRgbPng(DocsFolder() / "font.png", committed), "");
+  ASSERT_EQ(committed.Width, unpacked.Width * kFontEnlargement);
+  ASSERT_EQ(committed.Height, unpacked.Height * kFontEnlargement);
+  int wrong = 0;
+  for (int y = 0; y < committed.Height; ++y) {
+    for (int x = 0; x < committed.Width; ++x) {
+      const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(committed.Width) + static_cast<std::size_t>(x)) * 3;
+      const auto from = (static_cast<std::size_t>(y / kFontEnlargement) * static_cast<std::size_t>(unpacked.Width) +
+                         static_cast<std::size_t>(x / kFontEnlargement)) * 3;
+      if (!std::equal(committed.Pixels.begin() + static_cast<std::ptrdiff_t>(at), committed.Pixels.begin() + static_cast<std::ptrdiff_t>(at) + 3,
+                      unpacked.Pixels.begin() + static_cast<std::ptrdiff_t>(from))) {
+        ++wrong;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "docs/font.png is out of date";
+}
+
+}  // namespace
+}  // namespace tolvar::testing
