@@ -25,7 +25,8 @@ Counts CountColours(const RgbImage& icon)
   Counts counts;
   for (int y = 0; y < icon.Height; ++y) {
     for (int x = 0; x < icon.Width; ++x) {
-      const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(icon.Width) + static_cast<std::size_t>(x)) * 3;
+      const auto at =
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(icon.Width) + static_cast<std::size_t>(x)) * 3;
       const int r = icon.Pixels[at];
       const int g = icon.Pixels[at + 1];
       const int b = icon.Pixels[at + 2];
@@ -88,7 +89,8 @@ TEST(DesktopIcon, TheSvgPaintsThe32PixelIconSquareBySquare)
         ASSERT_TRUE(i >= 0 && i < 32 && j >= 0 && j < 32) << line;
         ++painted[static_cast<std::size_t>(j * 32 + i)];
         const auto at = static_cast<std::size_t>(j * 32 + i) * 3;
-        const unsigned shown = (unsigned{icon.Pixels[at]} << 16) | (unsigned{icon.Pixels[at + 1]} << 8) | icon.Pixels[at + 2];
+        const unsigned shown =
+            (unsigned{icon.Pixels[at]} << 16) | (unsigned{icon.Pixels[at + 1]} << 8) | icon.Pixels[at + 2];
         EXPECT_EQ(colour, shown) << i << "," << j;
       }
     }

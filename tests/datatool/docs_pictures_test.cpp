@@ -16,7 +16,10 @@ namespace {
 
 constexpr int kFontEnlargement = 4;
 
-std::filesystem::path DocsFolder() { return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs"; }
+std::filesystem::path DocsFolder()
+{
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs";
+}
 
 const datatool::DataFileImage& Art()
 {
@@ -48,10 +51,13 @@ TEST(DocsPictures, TheFontPictureIsTheUnpackedFontEnlarged)
   int wrong = 0;
   for (int y = 0; y < committed.Height; ++y) {
     for (int x = 0; x < committed.Width; ++x) {
-      const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(committed.Width) + static_cast<std::size_t>(x)) * 3;
+      const auto at =
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(committed.Width) + static_cast<std::size_t>(x)) * 3;
       const auto from = (static_cast<std::size_t>(y / kFontEnlargement) * static_cast<std::size_t>(unpacked.Width) +
-                         static_cast<std::size_t>(x / kFontEnlargement)) * 3;
-      if (!std::equal(committed.Pixels.begin() + static_cast<std::ptrdiff_t>(at), committed.Pixels.begin() + static_cast<std::ptrdiff_t>(at) + 3,
+                         static_cast<std::size_t>(x / kFontEnlargement)) *
+                        3;
+      if (!std::equal(committed.Pixels.begin() + static_cast<std::ptrdiff_t>(at),
+                      committed.Pixels.begin() + static_cast<std::ptrdiff_t>(at) + 3,
                       unpacked.Pixels.begin() + static_cast<std::ptrdiff_t>(from))) {
         ++wrong;
       }

@@ -31,8 +31,8 @@ bool IsInk(std::uint8_t pixel) { return pixel == kPaleInk || pixel == kWhiteInk 
 
 TEST(GameScreenPanel, TheWinBoxCoversNoLetteringOfTheSidePanel)
 {
-  const int x1 = WinBoxAt.X;
-  const int y1 = WinBoxAt.Y;
+  const int x1 = kWinBoxAt.X;
+  const int y1 = kWinBoxAt.Y;
   const int x2 = x1 + RectWidth(WinBox) - 1;
   const int y2 = y1 + RectHeight(WinBox) - 1;
   ASSERT_GT(x2, kPlayfieldRight) << "the box stays on the playfield; nothing to check";
@@ -57,16 +57,16 @@ TEST(GameScreenPanel, TheWinBoxCoversNoLetteringOfTheSidePanel)
 TEST(GameScreenPanel, EveryNumberLabelStandsAFewPixelsClearOfItsWell)
 {
   constexpr int kAir = 3;
-  constexpr std::uint8_t kWellPaper = DigitPaperColour;
+  constexpr std::uint8_t kWellPaper = kDigitPaperColour;
   constexpr int kRimWidth = 2;
-  for (const ScreenPoint field : {ScoreFieldAt, LengthFieldAt, LevelFieldAt}) {
+  for (const ScreenPoint field : {kScoreFieldAt, kLengthFieldAt, kLevelFieldAt}) {
     // The well's paper runs left of the first digit; its rim is beyond.
-    const int middle = field.Y + DigitHeight / 2;
+    const int middle = field.Y + kDigitHeight / 2;
     int paperLeft = field.X;
     while (At(paperLeft - 1, middle) == kWellPaper) --paperLeft;
     const int rimLeft = paperLeft - kRimWidth;
     int labelRight = -1;
-    for (int y = field.Y; y < field.Y + DigitHeight; ++y) {
+    for (int y = field.Y; y < field.Y + kDigitHeight; ++y) {
       for (int x = 0; x < rimLeft; ++x) {
         if (At(x, y) == kPaleInk) labelRight = std::max(labelRight, x + 1);  // and its shadow
       }

@@ -49,7 +49,8 @@ using Rgb = std::array<std::uint8_t, 3>;
 
 Rgb PixelOf(const RgbImage& image, int x, int y)
 {
-  const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width) + static_cast<std::size_t>(x)) * 3;
+  const auto at =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width) + static_cast<std::size_t>(x)) * 3;
   return {image.Pixels[at], image.Pixels[at + 1], image.Pixels[at + 2]};
 }
 
@@ -148,21 +149,22 @@ TEST_F(SheetCommand, ItsPauseIsAGamePausedAtItsStartWithoutTheSnakeAndTheFood)
   Play("--seed 7", "wait 2000\nkey S\nwait 2200\nkey P\nwait 500\nsnap paused.png\nquit\n");
   const RgbImage tile = TileOf(sheet_, kPause);
   const RgbImage paused = ReadPicture(folder_ / "paused.png");
-  const Rect box = OnScreen(PauseBoxAt, PauseBox);
-  const Differences frame = Compare(tile, paused, [&](int x, int y) { return !kPlayfield.Holds(x, y) || box.Holds(x, y); });
+  const Rect box = OnScreen(kPauseBoxAt, PauseBox);
+  const Differences frame =
+      Compare(tile, paused, [&](int x, int y) { return !kPlayfield.Holds(x, y) || box.Holds(x, y); });
   EXPECT_EQ(frame.Count, 0) << "first at " << frame.First;
-  EXPECT_LE(DifferingCells(tile, paused), StartLength + 1) << "more than the snake and the food differ";
+  EXPECT_LE(DifferingCells(tile, paused), kStartLength + 1) << "more than the snake and the food differ";
 }
 
 TEST_F(SheetCommand, ItsWinIsTheGamesWonEndWithItsNumbers)
 {
   Play("--autopilot", "wait 2000\nkey S\nawait\nsnap won.png\nquit\n");
   const RgbImage tile = TileOf(sheet_, kWin);
-  const Rect box = OnScreen(WinBoxAt, WinBox);
+  const Rect box = OnScreen(kWinBoxAt, WinBox);
   // The playfield holds the long snake; the frame, the numbers and the box
   // are the game's.
-  const Differences d =
-      Compare(tile, ReadPicture(folder_ / "won.png"), [&](int x, int y) { return !kPlayfield.Holds(x, y) || box.Holds(x, y); });
+  const Differences d = Compare(tile, ReadPicture(folder_ / "won.png"),
+                                [&](int x, int y) { return !kPlayfield.Holds(x, y) || box.Holds(x, y); });
   EXPECT_EQ(d.Count, 0) << "first at " << d.First;
 }
 
@@ -172,8 +174,8 @@ TEST_F(SheetCommand, ItsLevelsShowEachLevelsBackgroundAndPaletteInTheFrame)
   const auto image = datatool::FromBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   // Where the numbers a level begins with are drawn.
   std::vector<Rect> numbers;
-  for (const ScreenPoint at : {ScoreFieldAt, LengthFieldAt, LevelFieldAt}) {
-    numbers.push_back({at.X, at.Y, at.X + 34, at.Y + DigitHeight - 1});
+  for (const ScreenPoint at : {kScoreFieldAt, kLengthFieldAt, kLevelFieldAt}) {
+    numbers.push_back({at.X, at.Y, at.X + 34, at.Y + kDigitHeight - 1});
   }
   for (int n = 1; n <= kLevelCount; ++n) {
     const datatool::LevelRecord& level = image->Levels[static_cast<std::size_t>(n - 1)];

@@ -15,7 +15,8 @@ constexpr int kCaptionTop = 2;  // from the top of the name's band
 
 void Put(RgbImage& image, int x, int y, const std::uint8_t* rgb)
 {
-  const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width) + static_cast<std::size_t>(x)) * 3;
+  const auto at =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width) + static_cast<std::size_t>(x)) * 3;
   std::copy(rgb, rgb + 3, image.Pixels.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
@@ -50,7 +51,9 @@ RgbImage MakeContactSheet(const DataFileImage& image)
     for (int y = 0; y < tile.Height; ++y) {
       for (int x = 0; x < tile.Width; ++x) {
         Put(sheet, place.X + x, place.Y + y,
-            &tile.Pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(tile.Width) + static_cast<std::size_t>(x)) * 3]);
+            &tile.Pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(tile.Width) +
+                          static_cast<std::size_t>(x)) *
+                         3]);
       }
     }
   }

@@ -28,7 +28,8 @@ struct TilePlace {
 constexpr TilePlace ContactSheetTile(int i)
 {
   return {kContactSheetGap + (i % kContactSheetColumns) * (kContactSheetTileWidth + kContactSheetGap),
-          kContactSheetGap + (i / kContactSheetColumns) * (kContactSheetCaption + kContactSheetTileHeight + kContactSheetGap) +
+          kContactSheetGap +
+              (i / kContactSheetColumns) * (kContactSheetCaption + kContactSheetTileHeight + kContactSheetGap) +
               kContactSheetCaption};
 }
 

@@ -34,8 +34,8 @@ void WritePngAtomically(const fs::path& file, const RgbImage& image)
   close(fd);
   std::string reason = WriteRgbPng(temp, image);
   if (reason.empty()) {
-    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-                    error);
+    fs::permissions(
+        temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, error);
     fs::rename(temp, file, error);
     if (!error) return;
     reason = file.string() + ": cannot be written: " + error.message();
@@ -48,7 +48,8 @@ void WritePngAtomically(const fs::path& file, const RgbImage& image)
 
 void WriteContactSheet(const fs::path& file, const fs::path& picture)
 {
-  if (!NamesAPng(picture)) throw ToolError(picture, "the contact sheet is a PNG picture; give it a name ending in .png");
+  if (!NamesAPng(picture))
+    throw ToolError(picture, "the contact sheet is a PNG picture; give it a name ending in .png");
   std::error_code error;
   if (fs::is_directory(picture, error)) throw ToolError(picture, "is a folder, not a file");
   const std::unique_ptr<DataFileImage> image = FromBytes(ReadDataFileBytes(file));

@@ -17,10 +17,7 @@ namespace {
 
 constexpr std::uint8_t kBoxColour = 0;  // boxes are copied exactly
 
-std::uint8_t& At(Picture& picture, int x, int y)
-{
-  return picture[static_cast<std::size_t>(y * kScreenWidth + x)];
-}
+std::uint8_t& At(Picture& picture, int x, int y) { return picture[static_cast<std::size_t>(y * kScreenWidth + x)]; }
 
 // CopySheetRect: the Sheet's colour 0 written as `colour`.
 void CopySheetRect(Picture& screen, const Picture& sheet, int destX, int destY, const SheetRect& from,
@@ -38,16 +35,17 @@ void CopySheetRect(Picture& screen, const Picture& sheet, int destX, int destY, 
 // nothing.
 void DrawNumber(Picture& screen, const Picture& sheet, ScreenPoint at, int value, int stripTop)
 {
-  const String255 formatted = FormatNumber(value, NumberWidth);
+  const String255 formatted = FormatNumber(value, kNumberWidth);
   const std::string_view text = formatted.View();
-  for (int i = 0; i < NumberWidth; ++i) {
+  for (int i = 0; i < kNumberWidth; ++i) {
     const char c = text[static_cast<std::size_t>(i)];
     if (c == ' ') continue;
     const int d = c - '0';
-    const SheetRect digit{static_cast<std::uint16_t>(DigitStripLeft + DigitPitch * d), static_cast<std::uint16_t>(stripTop),
-                          static_cast<std::uint16_t>(DigitStripLeft + DigitPitch * d + DigitWidth - 1),
-                          static_cast<std::uint16_t>(stripTop + DigitHeight - 1)};
-    CopySheetRect(screen, sheet, at.X + NumberPitch * i, at.Y, digit, DigitPaperColour);
+    const SheetRect digit{static_cast<std::uint16_t>(kDigitStripLeft + kDigitPitch * d),
+                          static_cast<std::uint16_t>(stripTop),
+                          static_cast<std::uint16_t>(kDigitStripLeft + kDigitPitch * d + kDigitWidth - 1),
+                          static_cast<std::uint16_t>(stripTop + kDigitHeight - 1)};
+    CopySheetRect(screen, sheet, at.X + kNumberPitch * i, at.Y, digit, kDigitPaperColour);
   }
 }
 
@@ -62,7 +60,7 @@ void DrawText(Picture& screen, const FontData& font, int x, int y, std::string_v
         At(screen, x + k, y + r) = font[static_cast<std::size_t>(base + r * kGlyphSize + k)] != 0 ? ink : paper;
       }
     }
-    x += GlyphPitch;
+    x += kGlyphPitch;
   }
 }
 
@@ -76,9 +74,10 @@ ShownScreen BestScores(const DataFileImage& image)
   ShownScreen screen = AsShown("best scores", image.BestScoreScreen);
   for (int p = 1; p <= kBestScoreEntries; ++p) {
     const BestScoreEntry& entry = image.BestScores[static_cast<std::size_t>(p - 1)];
-    DrawText(screen.Pixels, image.Font, BestScoreNameX, BestScoreRowY(p), entry.Name.View(), BestScoreInk, BestScorePaper);
-    DrawText(screen.Pixels, image.Font, BestScoreScoreX, BestScoreRowY(p), FormatNumber(entry.Score, BestScoreDigits).View(),
-             BestScoreInk, BestScorePaper);
+    DrawText(screen.Pixels, image.Font, kBestScoreNameX, BestScoreRowY(p), entry.Name.View(), kBestScoreInk,
+             kBestScorePaper);
+    DrawText(screen.Pixels, image.Font, kBestScoreScoreX, BestScoreRowY(p),
+             FormatNumber(entry.Score, kBestScoreDigits).View(), kBestScoreInk, kBestScorePaper);
   }
   return screen;
 }
@@ -94,9 +93,9 @@ ShownScreen Level(const DataFileImage& image, int n, int foods)
     std::copy(row, row + kPlayfieldWidth, screen.Pixels.begin() + (CellScreenY(1) + y) * kScreenWidth + CellScreenX(1));
   }
   if (foods > 0) {
-    DrawNumber(screen.Pixels, image.Sheet, ScoreFieldAt, foods * PointsPerFood, ScoreDigits);
-    DrawNumber(screen.Pixels, image.Sheet, LengthFieldAt, StartLength + foods, LengthDigits);
-    DrawNumber(screen.Pixels, image.Sheet, LevelFieldAt, n, LevelDigits);
+    DrawNumber(screen.Pixels, image.Sheet, kScoreFieldAt, foods * kPointsPerFood, ScoreDigits);
+    DrawNumber(screen.Pixels, image.Sheet, kLengthFieldAt, kStartLength + foods, LengthDigits);
+    DrawNumber(screen.Pixels, image.Sheet, kLevelFieldAt, n, LevelDigits);
   }
   return screen;
 }
@@ -116,12 +115,13 @@ std::vector<ShownScreen> ShownScreens(const DataFileImage& image)
   screens.push_back(AsShown("menu", image.Menu));
   screens.push_back(AsShown("information", image.Information));
   screens.push_back(BestScores(image));
-  for (int n = FirstLevel; n <= LastLevel; ++n) screens.push_back(Level(image, n, (n - FirstLevel) * FoodsPerLevel));
-  const ShownScreen start = Level(image, FirstLevel, 0);
-  screens.push_back(WithBox(start, "pause", image.Sheet, PauseBoxAt, PauseBox));
-  screens.push_back(WithBox(start, "game over", image.Sheet, GameOverBoxAt, GameOverBox));
-  const ShownScreen last = Level(image, LastLevel, (LastLevel - FirstLevel + 1) * FoodsPerLevel);
-  screens.push_back(WithBox(last, "win", image.Sheet, WinBoxAt, WinBox));
+  for (int n = kFirstLevel; n <= kLastLevel; ++n)
+    screens.push_back(Level(image, n, (n - kFirstLevel) * kFoodsPerLevel));
+  const ShownScreen start = Level(image, kFirstLevel, 0);
+  screens.push_back(WithBox(start, "pause", image.Sheet, kPauseBoxAt, PauseBox));
+  screens.push_back(WithBox(start, "game over", image.Sheet, kGameOverBoxAt, GameOverBox));
+  const ShownScreen last = Level(image, kLastLevel, (kLastLevel - kFirstLevel + 1) * kFoodsPerLevel);
+  screens.push_back(WithBox(last, "win", image.Sheet, kWinBoxAt, WinBox));
   return screens;
 }
 

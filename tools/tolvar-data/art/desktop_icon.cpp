@@ -24,6 +24,7 @@ using namespace screen;
 // the snake's skin from dark to light 'd', 'g', 'G', 'L', its gold bands
 // 'y', 'Y', its eye 'w' with the pupil 'p', the tongue 'T'; the apple's red
 // 'r', 'R', 'h', its shine 's', stem 't' and leaf 'f'.
+// clang-format off
 constexpr const char* kIcon16[] = {
     "................",
     "................",
@@ -102,6 +103,7 @@ constexpr const char* kIcon32[] = {
     "oyYYyyddo.......................",
     "ooooooooo.......................",
 };
+// clang-format on
 
 struct Drawing {
   const char* const* Rows;
@@ -230,8 +232,8 @@ std::string DesktopIconSvg()
       while (x + run < kSvgDrawing && canvas.At(x + run, y) == reg) ++run;
       const auto rgb = Shown(reg);
       char line[96];
-      std::snprintf(line, sizeof line, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"/>\n", x, y,
-                    run, rgb[0], rgb[1], rgb[2]);
+      std::snprintf(line, sizeof line, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"1\" fill=\"#%02x%02x%02x\"/>\n",
+                    x, y, run, rgb[0], rgb[1], rgb[2]);
       svg += line;
       x += run;
     }

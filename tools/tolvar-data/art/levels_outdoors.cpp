@@ -69,7 +69,7 @@ void PaintCreek(Canvas& c, PaletteBuilder& p)
       const int bend = FractalNoise(x, y, 48, 2, 0x8E2Du);
       // Ripples across the flow, about 11 pixels apart, bent by the bed.
       const int ripple = Sine1024(y * 32 + x * 4 + bend * 5);
-      const int crest = ripple > 300 ? (ripple - 300) * 256 / 724 : 0;  // 0..256
+      const int crest = ripple > 300 ? (ripple - 300) * 256 / 724 : 0;                         // 0..256
       const int strength = Clamp(FractalNoise(x + 500, y, 40, 2, 0x5A7Eu) * 2 - 200, 0, 160);  // fades in and out
       const int v = depth * 3 / 5 + 30 + crest * strength / 400;
       c.Set(x, y, RampColour(kWater, v, x, y));

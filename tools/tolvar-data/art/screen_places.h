@@ -48,7 +48,8 @@ inline constexpr NumberField kNumberFields[] = {kScoreField, kLengthField, kLeve
 inline constexpr Box kGameOverBox = FromSheetRect(GameOverBox);
 inline constexpr Box kPauseBox = FromSheetRect(PauseBox);
 inline constexpr Box kWinBox = FromSheetRect(WinBox);
-inline constexpr Box kWinBoxOnScreen{WinBoxAt.X, WinBoxAt.Y, WinBoxAt.X + kWinBox.Width() - 1, WinBoxAt.Y + kWinBox.Height() - 1};
+inline constexpr Box kWinBoxOnScreen{kWinBoxAt.X, kWinBoxAt.Y, kWinBoxAt.X + kWinBox.Width() - 1,
+                                     kWinBoxAt.Y + kWinBox.Height() - 1};
 inline constexpr Box kSheetPlayfield = FromSheetRect(PlayfieldBackground);
 
 // The best-score picture: row p (1..10) at y = 92 + 9p, a name of up to 25
