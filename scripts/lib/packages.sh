@@ -5,6 +5,10 @@ TOLVAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev)
 # xfonts-base: the X fonts that SDL's message box draws with under Xvfb.
 # clang and clang-format: the build with the other compiler, the layout check.
 TOLVAR_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev xfonts-base clang clang-format git)
+# The web page (scripts/web): emscripten, and python3 to serve it.
+TOLVAR_WEB_BUILD_PACKAGES=(emscripten python3)
+# The web tests: Chromium for playwright-core (from npm, tests/web) to drive.
+TOLVAR_WEB_TEST_PACKAGES=(chromium nodejs npm)
 
 # Installs those of the given packages that are not installed, with sudo
 # when not root.

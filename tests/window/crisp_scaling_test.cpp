@@ -144,5 +144,70 @@ TEST(CrispScaling, BlendMixesEachChannel)
   EXPECT_EQ(BlendArgb(0x00FF0000u, 0xFF00FF00u, 256), 0xFF00FF00u);
 }
 
+// A picture that changed in one rectangle, enlarged again only there over
+// the enlargement of the picture before: the same as enlarging it whole,
+// and nothing written outside the rectangle returned.
+struct PartCase {
+  const char* Name;
+  PixelRect Changed;
+  int OutputWidth;
+  int OutputHeight;
+};
+
+class CrispScalingPart : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(CrispScalingPart, EqualsTheWholeEnlargement)
+{
+  constexpr int kWidth = 320;
+  constexpr int kHeight = 200;
+  const PartCase& c = GetParam();
+  const DisplayLayout layout = LayoutForOutput(c.OutputWidth, c.OutputHeight);
+  const std::vector<std::uint32_t> before = Noise(kWidth, kHeight);
+  std::vector<std::uint32_t> after = before;
+  for (int y = c.Changed.Y; y < c.Changed.Y + c.Changed.Height; ++y) {
+    for (int x = c.Changed.X; x < c.Changed.X + c.Changed.Width; ++x) {
+      after[static_cast<std::size_t>(y * kWidth + x)] ^= 0x00FFFFFFu;
+    }
+  }
+  const std::size_t outputPixels = static_cast<std::size_t>(layout.Width * layout.Height);
+  std::vector<std::uint32_t> whole(outputPixels);
+  ScaleCrisp(ArgbPicture{kWidth, kHeight, after}, layout.ScaleX, layout.ScaleY, whole.data(), layout.Width,
+             layout.Height, layout.Width);
+  std::vector<std::uint32_t> part(outputPixels);
+  ScaleCrisp(ArgbPicture{kWidth, kHeight, before}, layout.ScaleX, layout.ScaleY, part.data(), layout.Width,
+             layout.Height, layout.Width);
+  const std::vector<std::uint32_t> old = part;
+  const PixelRect written = ScaleCrispPart(ArgbPicture{kWidth, kHeight, after}, layout.ScaleX, layout.ScaleY,
+                                           part.data(), layout.Width, layout.Height, layout.Width, c.Changed);
+  int wrong = 0;
+  int outside = 0;
+  for (int y = 0; y < layout.Height; ++y) {
+    for (int x = 0; x < layout.Width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * layout.Width + x);
+      if (part[i] != whole[i]) ++wrong;
+      const bool inside = x >= written.X && x < written.X + written.Width && y >= written.Y &&
+                          y < written.Y + written.Height;
+      if (!inside && part[i] != old[i]) ++outside;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(outside, 0);
+  // A small change is a small part of the output.
+  if (c.Changed.Width * c.Changed.Height < kWidth * kHeight / 100) {
+    EXPECT_LT(written.Width * written.Height, layout.Width * layout.Height / 50);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CrispScalingPart,
+    ::testing::Values(PartCase{"OnePixelInTheMiddle", {160, 100, 1, 1}, 1000, 700},
+                      PartCase{"TheTopLeftPixel", {0, 0, 1, 1}, 1000, 700},
+                      PartCase{"TheBottomRightPixel", {319, 199, 1, 1}, 933, 700},
+                      PartCase{"ACellOfTheBoard", {86, 86, 4, 4}, 1280, 1024},
+                      PartCase{"ARowBand", {0, 50, 320, 7}, 700, 525},
+                      PartCase{"AtExactMultiples", {10, 10, 5, 5}, 960, 720},
+                      PartCase{"TheWholePicture", {0, 0, 320, 200}, 1000, 700}),
+    [](const ::testing::TestParamInfo<PartCase>& param) { return std::string(param.param.Name); });
+
 }  // namespace
 }  // namespace tolvar::testing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tolvar {
 
@@ -35,23 +36,54 @@ std::vector<AxisSample> SampleAxis(int sourceLength, int wholeScale, int outputL
   return samples;
 }
 
+namespace {
+
+// The first and one past the last output pixel whose samples touch source
+// pixels first..last - 1; an empty span when none does.
+std::pair<int, int> OutputSpan(const std::vector<AxisSample>& samples, int first, int last)
+{
+  int begin = -1;
+  int end = -1;
+  for (int o = 0; o < static_cast<int>(samples.size()); ++o) {
+    const AxisSample& sample = samples[static_cast<std::size_t>(o)];
+    if (sample.Second >= first && sample.First < last) {
+      if (begin < 0) begin = o;
+      end = o + 1;
+    }
+  }
+  return begin < 0 ? std::pair{0, 0} : std::pair{begin, end};
+}
+
+}  // namespace
+
 void ScaleCrisp(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t* output, int width, int height,
                 int pitchPixels)
 {
-  if (width <= 0 || height <= 0) return;
+  ScaleCrispPart(source, scaleX, scaleY, output, width, height, pitchPixels,
+                 PixelRect{0, 0, source.Width, source.Height});
+}
+
+PixelRect ScaleCrispPart(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t* output, int width,
+                         int height, int pitchPixels, PixelRect changed)
+{
+  if (width <= 0 || height <= 0 || changed.Width <= 0 || changed.Height <= 0) return {};
   const std::vector<AxisSample> columns = SampleAxis(source.Width, scaleX, width);
   const std::vector<AxisSample> rows = SampleAxis(source.Height, scaleY, height);
+  const auto [left, right] = OutputSpan(columns, changed.X, changed.X + changed.Width);
+  const auto [top, bottom] = OutputSpan(rows, changed.Y, changed.Y + changed.Height);
+  if (left == right || top == bottom) return {};
   std::vector<std::uint32_t> mixedRow(static_cast<std::size_t>(source.Width));
   const auto sourceRow = [&](int y) { return source.Pixels.data() + static_cast<std::ptrdiff_t>(y) * source.Width; };
+  const std::size_t rowBytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
 
   const AxisSample* previous = nullptr;
   std::uint32_t* previousOut = nullptr;
-  for (int y = 0; y < height; ++y) {
+  for (int y = top; y < bottom; ++y) {
     const AxisSample& row = rows[static_cast<std::size_t>(y)];
     std::uint32_t* out = output + static_cast<std::ptrdiff_t>(y) * pitchPixels;
     if (previous != nullptr && previous->First == row.First && previous->Second == row.Second &&
         previous->Weight == row.Weight) {
-      std::memcpy(out, previousOut, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+      std::memcpy(out + left, previousOut + left, rowBytes);
       previousOut = out;
       continue;
     }
@@ -63,7 +95,7 @@ void ScaleCrisp(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t
       }
       line = mixedRow.data();
     }
-    for (int x = 0; x < width; ++x) {
+    for (int x = left; x < right; ++x) {
       const AxisSample& column = columns[static_cast<std::size_t>(x)];
       out[x] =
           column.Weight == 0 ? line[column.First] : BlendArgb(line[column.First], line[column.Second], column.Weight);
@@ -71,6 +103,7 @@ void ScaleCrisp(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t
     previous = &row;
     previousOut = out;
   }
+  return {left, top, right - left, bottom - top};
 }
 
 }  // namespace tolvar

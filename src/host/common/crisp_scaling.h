@@ -53,4 +53,19 @@ struct ArgbPicture {
 void ScaleCrisp(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t* output, int width, int height,
                 int pitchPixels);
 
+// A rectangle: X, Y its first column and row, Width × Height pixels.
+struct PixelRect {
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+// The same for the part of the output that samples the source pixels in
+// `changed`, where the output already holds the enlargement of a picture
+// that differs from `source` only there; returns the output pixels it
+// rewrote (a picture that changed a little is enlarged a little).
+PixelRect ScaleCrispPart(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t* output, int width,
+                         int height, int pitchPixels, PixelRect changed);
+
 }  // namespace tolvar

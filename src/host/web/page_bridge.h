@@ -1,0 +1,75 @@
+// The page's side of the web host: the few JavaScript functions
+// (web/page_library.js) that the host calls. Everything the page hands the
+// program comes as events, taken one at a time in the host's waits.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvar {
+
+enum class PageEventKind : std::int32_t {
+  None = 0,
+  KeyDown = 1,    // Code, Text (the character the key types, if one), Modifiers, Repeat
+  KeyUp = 2,      // Code
+  Text = 3,       // Text: characters typed through a text field (the device's keyboard)
+  FocusLost = 4,  // the page lost the keyboard
+  Resize = 5,     // the canvas has a new size
+  Quit = 6,       // the page is going away
+  Restart = 7,    // the player asked to start again after the end
+};
+
+inline constexpr std::int32_t kPageShift = 1;
+inline constexpr std::int32_t kPageCtrl = 2;
+inline constexpr std::int32_t kPageAlt = 4;
+inline constexpr std::int32_t kPageCapsLock = 8;
+inline constexpr std::int32_t kPageNumLock = 16;
+
+inline constexpr int kPageEventTextBytes = 32;
+
+// What a presented picture is: graphics (not the text mode), and not all
+// black.
+inline constexpr int kPageGraphics = 1;
+inline constexpr int kPageVisible = 2;
+
+// Filled by tolvar_page_take_event; the layout is the page library's.
+struct PageEvent {
+  PageEventKind Kind = PageEventKind::None;
+  std::int32_t Modifiers = 0;
+  std::int32_t Repeat = 0;
+  char Code[kPageEventTextBytes] = {};  // KeyboardEvent.code, UTF-8, NUL-ended
+  char Text[kPageEventTextBytes] = {};  // UTF-8, NUL-ended
+};
+
+}  // namespace tolvar
+
+extern "C" {
+// Lets the browser run until `ms` milliseconds have passed (a negative
+// value: no deadline) or an event has come. Unwinds through ASYNCIFY.
+void tolvar_page_wait(double ms);
+// The oldest event not yet taken, into `event`; false when there is none.
+bool tolvar_page_take_event(tolvar::PageEvent* event);
+// The canvas's size in device pixels.
+int tolvar_page_output_width();
+int tolvar_page_output_height();
+// Shows `pixels` (width × height, RGBA bytes) at x, y on a canvas of the
+// size just asked, black around it; only the part at partX, partY
+// (partWidth × partHeight, in `pixels`) changed since the last call. The
+// hashes tell the page's log which part of the display changed, and the
+// largest colour value how far a fade from or to black has come; `flags`
+// holds kPageGraphics and kPageVisible.
+void tolvar_page_present(const std::uint32_t* pixels, int x, int y, int width, int height, int partX, int partY,
+                         int partWidth, int partHeight, std::uint32_t screenHash, std::uint32_t dacHash, int dacPeak,
+                         int flags);
+
+// The program waits for a key with none in the buffer.
+void tolvar_page_awaits_key();
+// Console text in UTF-8.
+void tolvar_page_console(const char* text, int length);
+// The program ended with this status: the page says so and offers a restart.
+void tolvar_page_program_ended(int status);
+// The time of day in milliseconds since local midnight.
+double tolvar_page_time_of_day_ms();
+// A fixed random seed for tests (the page's test-only "seed" parameter),
+// or a negative value.
+double tolvar_page_seed();
+}

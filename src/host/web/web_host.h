@@ -1,0 +1,43 @@
+// The host of the page: the canvas, the page's keyboard and on-screen
+// buttons, the page's clock, and the console shown on the page.
+//
+// Every wait of the machine ends here and lets the browser run until its
+// deadline or the next event of the page (ASYNCIFY unwinds the program's
+// stack meanwhile), so the tab never blocks and no thread is needed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/web/web_display.h"
+#include "host/web/web_keyboard.h"
+#include "machine/host.h"
+
+namespace tolvar {
+
+class WebHost final : public Host {
+ public:
+  WebHost();
+
+  MachineTime Now() override;
+  void WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine) override;
+  bool WantsFrames() const override { return true; }
+  void Present(const DisplayFrame& frame) override { display_.Show(frame); }
+  int ConsoleWrite(std::string_view bytes) override;
+
+  // After the program: the page says how it ended; returns when the player
+  // asks to start again.
+  void AwaitRestart(int exitStatus);
+
+ private:
+  // Hands the page's waiting events to the machine; true when one was a
+  // keystroke or the quit request.
+  bool TakeEvents(MachineLink* machine);
+
+  double startMs_ = 0;
+  WebDisplay display_;
+  WebKeyboard keyboard_;
+  bool restartAsked_ = false;
+};
+
+}  // namespace tolvar

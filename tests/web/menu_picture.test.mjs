@@ -1,0 +1,56 @@
+// The page loads, the menu fades in, and the canvas shows the picture that
+// the desktop's headless program snaps at the end of the fade, pixel for
+// pixel once scaled back, at sizes the picture does not fill by whole
+// multiples.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  awaitKeyWait, canvasPicture, comparePictures, launchBrowser, makeDataFile, makeTempFolder, openPage,
+  pngPicture, removeFolder, runHeadless, servePage,
+} from './support/tolvar_page.mjs';
+
+let browser;
+let server;
+let folder;
+let expected;
+
+before(async () => {
+  browser = await launchBrowser();
+  server = await servePage();
+  folder = makeTempFolder();
+  makeDataFile(folder);
+  assert.equal(runHeadless(folder, 'await\nsnap menu.png\nquit\n'), 0);
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (folder) removeFolder(folder);
+});
+
+for (const size of [
+  { name: '1000 × 700', viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1 },
+  { name: '700 × 900 at two device pixels a pixel', viewport: { width: 700, height: 900 }, deviceScaleFactor: 2 },
+]) {
+  test(`the menu at the end of its fade is the desktop's, at ${size.name}`, async () => {
+    const context = await browser.newContext({ viewport: size.viewport, deviceScaleFactor: size.deviceScaleFactor });
+    try {
+      expected ??= await pngPicture(context, join(folder, 'menu.png'));
+      const page = await openPage(context, server.url);
+      await awaitKeyWait(page, 0);
+      const layout = await page.evaluate(() => window.TolvarPage.log.layout);
+      // 4:3, as large as the canvas allows, in device pixels.
+      const canvasWidth = size.viewport.width * size.deviceScaleFactor;
+      assert.equal(layout.canvasWidth, canvasWidth);
+      assert.ok(Math.abs(layout.width * 3 - layout.height * 4) <= 4, JSON.stringify(layout));
+      assert.ok(layout.width === canvasWidth || layout.height === layout.canvasHeight, JSON.stringify(layout));
+      const { differing, first } = comparePictures(await canvasPicture(page), expected);
+      assert.equal(differing, 0, `first difference: ${JSON.stringify(first)}`);
+      assert.deepEqual(page.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+}

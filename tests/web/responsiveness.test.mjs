@@ -1,0 +1,122 @@
+// The tab stays responsive while the program runs, and the program keeps
+// its pace on the page's clock: a fade lasts 64 frames of the VGA's
+// 70.086 Hz, a step at level 1 lasts 5 + 125 ms, each within 2 %.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import {
+  awaitKeyWait, keyWaitCount, keyWaitTimes, launchBrowser, openPage, presentsBetween, pressAndAwait, servePage,
+} from './support/tolvar_page.mjs';
+
+const kFrameMs = 1000 / 70.086;
+const kFadeFrames = 64;
+const kFadeMs = kFadeFrames * kFrameMs;
+const kStepMs = 5 + 125;
+const kTolerance = 0.02;
+
+let browser;
+let server;
+let context;
+let page;
+
+before(async () => {
+  browser = await launchBrowser();
+  server = await servePage();
+  context = await browser.newContext({ viewport: { width: 960, height: 720 } });
+  await context.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.longTasks.push({ start: entry.startTime, ms: entry.duration });
+    }).observe({ type: 'longtask', buffered: true });
+  });
+  page = await openPage(context, server.url);
+  await awaitKeyWait(page, 0);
+});
+
+after(async () => {
+  await context?.close();
+  await browser?.close();
+  await server?.close();
+});
+
+// Runs of presents in which only the colour registers changed, with no
+// wait for a key between them.
+function fadesIn(presents, keyWaits) {
+  const fades = [];
+  let run = [];
+  for (let i = 1; i < presents.length; ++i) {
+    const onlyColours = presents[i].screen === presents[i - 1].screen && presents[i].dac !== presents[i - 1].dac;
+    const keyWaitBetween = keyWaits.some((t) => t > presents[i - 1].t && t <= presents[i].t);
+    if (onlyColours && !keyWaitBetween && (run.length === 0 || presents[i].t - run[run.length - 1].t < 3 * kFrameMs)) {
+      run.push(presents[i]);
+    } else {
+      if (run.length > 1) fades.push(run);
+      run = onlyColours ? [presents[i]] : [];
+    }
+  }
+  if (run.length > 1) fades.push(run);
+  return fades;
+}
+
+function within(actual, expected) { return Math.abs(actual - expected) <= kTolerance * expected; }
+
+test('a fade lasts 64 frames of 70.086 Hz on the page\'s clock', async () => {
+  // C: the menu fades out, the information fades in; a key: back again.
+  const start = await page.evaluate(() => performance.now());
+  await pressAndAwait(page, ['c']);
+  await pressAndAwait(page, ['Enter']);
+  const end = await page.evaluate(() => performance.now());
+  const fades = fadesIn(await presentsBetween(page, start, end), await keyWaitTimes(page));
+  assert.equal(fades.length, 4, `fades: ${fades.map((f) => f.length)}`);
+  for (const fade of fades) {
+    // A fade from or to black moves every colour value one step a frame,
+    // so the largest value tells the frame of each present (a frame the
+    // page woke late for is shown with the next one).
+    assert.ok(fade.length >= 32 && fade.length <= kFadeFrames, `${fade.length} presents`);
+    const frames = Math.abs(fade.at(-1).dacPeak - fade[0].dacPeak);
+    assert.ok(frames >= fade.length - 1 && frames < kFadeFrames, `${frames} frames`);
+    const frameMs = (fade.at(-1).t - fade[0].t) / frames;
+    const fadeMs = kFadeFrames * frameMs;
+    console.log(`fade: ${fade.length} frames shown over ${frames}, ${frameMs.toFixed(3)} ms a frame, ` +
+                `${fadeMs.toFixed(1)} ms for 64 frames (${kFadeMs.toFixed(1)} expected)`);
+    assert.ok(within(fadeMs, kFadeMs), `${fadeMs} ms`);
+  }
+});
+
+test('a step at level 1 lasts 130 ms, and no task is long while the game runs', async () => {
+  const start = await page.evaluate(() => performance.now());
+  const before = await keyWaitCount(page);
+  await page.keyboard.press('s');
+  // The snake runs left into the wall: the game-over box waits for a key.
+  await awaitKeyWait(page, before, 30000);
+  const end = (await keyWaitTimes(page)).at(-1);
+  const presents = await presentsBetween(page, start, end);
+  // The steps: presents in which the screen changed, after the game's fade-in.
+  const fades = fadesIn(presents, await keyWaitTimes(page));
+  const gameStart = fades.at(-1).at(-1).t;
+  const steps = [];
+  for (let i = 1; i < presents.length; ++i) {
+    if (presents[i].t > gameStart && presents[i].screen !== presents[i - 1].screen) steps.push(presents[i].t);
+  }
+  assert.ok(steps.length >= 20, `${steps.length} steps`);
+  const intervals = steps.slice(1).map((t, i) => t - steps[i]);
+  const meanMs = (steps.at(-1) - steps[0]) / intervals.length;
+  const sorted = [...intervals].sort((a, b) => a - b);
+  const medianMs = sorted[Math.floor(sorted.length / 2)];
+  console.log(`step: ${intervals.length} steps, mean ${meanMs.toFixed(2)} ms, median ${medianMs.toFixed(2)} ms, ` +
+              `from ${sorted[0].toFixed(2)} to ${sorted.at(-1).toFixed(2)} ms (${kStepMs} expected)`);
+  // The median is the step's length; the mean also carries the browser's
+  // own pauses (a collection, a paint that a wake had to wait for), which
+  // a slower machine has more of: it only has to be near.
+  assert.ok(within(medianMs, kStepMs), `median ${medianMs} ms`);
+  assert.ok(Math.abs(meanMs - kStepMs) <= 0.05 * kStepMs, `mean ${meanMs} ms`);
+
+  const { longTasks, longestSliceMs } = await page.evaluate(() => ({
+    longTasks: window.longTasks, longestSliceMs: window.TolvarPage.log.longestSliceMs }));
+  const during = longTasks.filter((task) => task.start >= start && task.start <= end);
+  console.log(`long tasks during the game: ${during.length}; in the whole run: ${longTasks.length} ` +
+              `(${longTasks.map((task) => task.ms.toFixed(0)).join(', ')} ms); ` +
+              `the program's longest run between waits: ${longestSliceMs.toFixed(2)} ms`);
+  assert.deepEqual(during, []);
+  assert.deepEqual(page.problems, []);
+});

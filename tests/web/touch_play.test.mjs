@@ -1,0 +1,59 @@
+// On a touch screen: the on-screen buttons show, and tapping S, the arrows
+// and P plays the desktop's game, step for step; the typing button gives
+// the text field the focus, for the device's own keyboard.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { headlessScript, playChunks } from './support/steering.mjs';
+import {
+  awaitKeyWait, canvasPicture, comparePictures, launchBrowser, makeDataFile, makeTempFolder, openPage,
+  pngPicture, removeFolder, runHeadless, servePage,
+} from './support/tolvar_page.mjs';
+
+let browser;
+let server;
+let folder;
+
+before(async () => {
+  browser = await launchBrowser();
+  server = await servePage();
+  folder = makeTempFolder();
+  makeDataFile(folder);
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (folder) removeFolder(folder);
+});
+
+const kButtonCodes = { s: 'KeyS', p: 'KeyP' };
+
+test('tapping S, the arrows and P plays the desktop\'s game', async () => {
+  const chunks = [['ArrowUp'], ['ArrowRight'], ['ArrowDown']];
+  const snaps = chunks.map((_, i) => `touch-${i}.png`).concat(`touch-${chunks.length}.png`);
+  assert.equal(runHeadless(folder, `${headlessScript(chunks, (i) => snaps[i])}quit\n`), 0);
+
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  try {
+    const page = await openPage(context, server.url);
+    await awaitKeyWait(page, 0);
+    assert.ok(await page.locator('#controls').isVisible(), 'no on-screen buttons');
+    const tap = (key) => page.tap(`#controls button[data-code="${kButtonCodes[key] || key}"]`);
+    const seen = [];
+    await playChunks(page, chunks, async () => { seen.push(await canvasPicture(page)); }, tap);
+    assert.equal(seen.length, snaps.length);
+    for (let i = 0; i < snaps.length; ++i) {
+      const { differing, first } = comparePictures(seen[i], await pngPicture(context, join(folder, snaps[i])));
+      assert.equal(differing, 0, `${snaps[i]}: first difference ${JSON.stringify(first)}`);
+    }
+
+    await page.tap('#controls button[data-code="Typing"]');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -1,0 +1,378 @@
+// The page around the program: the canvas, the keyboard, the on-screen
+// buttons, the console and the end of the program. The program (tolvar.js)
+// calls in through page_library.js; everything the player does reaches it
+// as an event, taken in its waits.
+'use strict';
+
+(function() {
+  var KIND = { keyDown: 1, keyUp: 2, text: 3, focusLost: 4, resize: 5, quit: 6, restart: 7 };
+  var MOD = { shift: 1, ctrl: 2, alt: 4, capsLock: 8, numLock: 16 };
+  var FLAG = { graphics: 1, visible: 2 };
+  // Enough for a long session of the tests' and the benchmark's questions.
+  var LOG_LIMIT = 20000;
+  // What the text field holds between characters, so that the device's
+  // keyboard always has something to delete for Backspace.
+  var SENTINEL = '\u00a0';
+
+  var canvas = document.getElementById('screen');
+  var context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+  var typing = document.getElementById('typing');
+  var consoleText = document.getElementById('console');
+  var ended = document.getElementById('ended');
+  var endedText = document.getElementById('ended-text');
+  var again = document.getElementById('again');
+  var note = document.getElementById('note');
+  var coarse = window.matchMedia('(pointer: coarse)');
+
+  var page = {
+    dataFolder: '/tolvar',
+    dataFileName: 'TOLVAR.DAT',
+    // Fetched while the program loads.
+    servedDataFile: fetch('TOLVAR.DAT').then(function(response) {
+      return response.ok ? response.arrayBuffer() : null;
+    }).catch(function() { return null; }),
+
+    // What tests and the benchmark read: times are performance.now().
+    log: { presents: [], keyWaits: [], keyWaitCount: 0, kept: 0, firstGraphicsMs: null, firstVisibleMs: null, layout: null,
+           longestSliceMs: 0 },
+    running: true,
+    exitStatus: null,
+
+    events: [],
+    wakeUp: null,
+    wakeToken: 0,
+    timer: 0,
+    width: 1,
+    height: 1,
+    lastPlace: '',
+    graphics: false,
+  };
+  window.TolvarPage = page;
+
+  function trim(list) { if (list.length > LOG_LIMIT) list.splice(0, list.length - LOG_LIMIT); }
+
+  // ---- Waits -------------------------------------------------------------
+
+  // A timer set from a timer's callback is held back to 4 ms once a few are
+  // nested; one set from a message's callback is not, so every wait starts
+  // from a message. Timers fire late, by a few milliseconds in some
+  // browsers: each is set that much early (as late as they have lately
+  // been), and the program's own loop yields through messages for what is
+  // left, so frames and steps keep their length.
+  var LATENESS_WEIGHT = 0.125;
+  var MOST_LATENESS_MS = 4;
+  var latenessMs = 1;
+  var channel = new MessageChannel();
+  channel.port1.onmessage = function(message) {
+    var token = message.data[0];
+    var ms = message.data[1] - latenessMs;
+    if (token !== page.wakeToken || !page.wakeUp) return;
+    if (ms <= 0) {
+      page.wake();
+      return;
+    }
+    var due = performance.now() + ms;
+    page.timer = setTimeout(function() {
+      var late = performance.now() - due;
+      latenessMs += LATENESS_WEIGHT * (Math.min(Math.max(late, 0), MOST_LATENESS_MS) - latenessMs);
+      if (token === page.wakeToken) page.wake();
+    }, ms);
+  };
+
+  // How long the program ran between its waits, at the most: the tab
+  // answers nothing meanwhile.
+  var sliceStart = null;
+  function endSlice() {
+    if (sliceStart === null) return;
+    page.log.longestSliceMs = Math.max(page.log.longestSliceMs, performance.now() - sliceStart);
+    sliceStart = null;
+  }
+
+  page.sleep = function(ms, wakeUp) {
+    endSlice();
+    if (page.events.length) {
+      wakeUp();  // at once: the program does not unwind
+      return;
+    }
+    page.wakeUp = wakeUp;
+    page.wakeToken++;
+    if (ms >= 0) channel.port2.postMessage([page.wakeToken, ms]);
+  };
+
+  page.wake = function() {
+    if (!page.wakeUp) return;
+    var wakeUp = page.wakeUp;
+    page.wakeUp = null;
+    page.wakeToken++;
+    clearTimeout(page.timer);
+    sliceStart = performance.now();
+    wakeUp();
+  };
+
+  page.push = function(event) {
+    page.events.push(event);
+    page.wake();
+  };
+
+  page.takeEvent = function() { return page.events.shift() || null; };
+
+  // ---- The canvas --------------------------------------------------------
+
+  function measure(width, height) {
+    width = Math.max(1, Math.round(width));
+    height = Math.max(1, Math.round(height));
+    if (width === page.width && height === page.height) return;
+    page.width = canvas.width = width;
+    page.height = canvas.height = height;
+    page.lastPlace = '';
+    page.push({ kind: KIND.resize });
+  }
+
+  function measureNow() {
+    var box = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    measure(box.width * ratio, box.height * ratio);
+  }
+
+  if (window.ResizeObserver) {
+    new ResizeObserver(function(entries) {
+      var entry = entries[0];
+      var ratio = window.devicePixelRatio || 1;
+      var width = entry.contentRect.width * ratio;
+      var height = entry.contentRect.height * ratio;
+      // The exact device pixels where the browser knows them (an emulated
+      // pixel ratio may not be in them).
+      var box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      if (box && Math.abs(box.inlineSize - width) < 2 && Math.abs(box.blockSize - height) < 2) {
+        width = box.inlineSize;
+        height = box.blockSize;
+      }
+      measure(width, height);
+    }).observe(canvas);
+  } else {
+    window.addEventListener('resize', measureNow);
+  }
+  measureNow();
+
+  page.outputWidth = function() { return page.width; };
+  page.outputHeight = function() { return page.height; };
+
+  page.present = function(bytes, layout, part, screenHash, dacHash, dacPeak, flags) {
+    var place = [layout.x, layout.y, layout.width, layout.height, page.width, page.height].join();
+    if (place !== page.lastPlace) {
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, page.width, page.height);
+      page.lastPlace = place;
+      page.log.layout = { x: layout.x, y: layout.y, width: layout.width, height: layout.height,
+                          canvasWidth: page.width, canvasHeight: page.height };
+    }
+    if (part.width > 0 && part.height > 0) {
+      context.putImageData(new ImageData(bytes, layout.width, layout.height), layout.x, layout.y,
+                           part.x, part.y, part.width, part.height);
+    }
+    var now = performance.now();
+    page.graphics = (flags & FLAG.graphics) !== 0;
+    if (page.graphics && page.log.firstGraphicsMs === null) page.log.firstGraphicsMs = now;
+    if ((flags & FLAG.visible) !== 0 && page.log.firstVisibleMs === null) page.log.firstVisibleMs = now;
+    page.log.presents.push({ t: now, screen: screenHash, dac: dacHash, dacPeak: dacPeak, graphics: page.graphics });
+    trim(page.log.presents);
+    showConsole();
+  };
+
+  // The program's own word that it has done all it was given and waits
+  // for the player; tests and the benchmark wait for it here.
+  var keyWaitListeners = [];
+  page.awaitsKey = function() {
+    page.log.keyWaits.push(performance.now());
+    page.log.keyWaitCount++;
+    trim(page.log.keyWaits);
+    var listeners = keyWaitListeners;
+    keyWaitListeners = [];
+    listeners.forEach(function(listener) { listener(); });
+  };
+  // Resolves once the program has waited for a key more than `count`
+  // times in all.
+  page.keyWaitAfter = function(count) {
+    return new Promise(function(resolve) {
+      function check() {
+        if (page.log.keyWaitCount > count) resolve(page.log.keyWaitCount);
+        else keyWaitListeners.push(check);
+      }
+      check();
+    });
+  };
+
+  // ---- Console, the end, storage -----------------------------------------
+
+  function showConsole() {
+    consoleText.hidden = page.graphics || consoleText.textContent === '';
+  }
+
+  page.console = function(text) {
+    consoleText.textContent += text;
+    showConsole();
+  };
+
+  page.programEnded = function(status) {
+    page.running = false;
+    page.exitStatus = status;
+    page.graphics = false;
+    consoleText.hidden = true;
+    endedText.textContent = consoleText.textContent;
+    ended.querySelector('.status').textContent = status === 0 ? '' : ' (exit status ' + status + ')';
+    ended.hidden = false;
+    again.focus();
+  };
+
+  again.addEventListener('click', function() {
+    ended.hidden = true;
+    consoleText.textContent = '';
+    page.running = true;
+    page.exitStatus = null;
+    focusTyping();
+    page.push({ kind: KIND.restart });
+  });
+
+  page.kept = function() { page.log.kept++; };
+  page.keepFailed = function(error) {
+    note.textContent = 'This browser does not keep the best scores: ' + (error && error.message || error);
+    note.hidden = false;
+  };
+
+  page.seed = function() {
+    // For tests only: the same food every game.
+    var seed = new URLSearchParams(location.search).get('seed');
+    return seed !== null && /^\d+$/.test(seed) ? Number(seed) : -1;
+  };
+
+  // The page going away ends the program as D would, so the best scores
+  // are written and kept before the page is gone: at beforeunload, while a
+  // reload still waits for the new page, or at pagehide where a browser
+  // gives no beforeunload (a phone's).
+  function quit() {
+    if (page.running) page.push({ kind: KIND.quit });
+  }
+  window.addEventListener('beforeunload', quit);
+  window.addEventListener('pagehide', quit);
+
+  // ---- The keyboard ------------------------------------------------------
+
+  function modifiersOf(event) {
+    var altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    var bits = 0;
+    if (event.shiftKey) bits |= MOD.shift;
+    if (event.ctrlKey && !altGraph) bits |= MOD.ctrl;
+    if (event.altKey && !altGraph) bits |= MOD.alt;
+    if (event.getModifierState && event.getModifierState('CapsLock')) bits |= MOD.capsLock;
+    if (event.getModifierState && event.getModifierState('NumLock')) bits |= MOD.numLock;
+    return bits;
+  }
+
+  // Reload, the developer tools, the browser's shortcuts and moving the
+  // focus stay the browser's.
+  function browsersKey(event) {
+    var altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if (event.metaKey || ((event.ctrlKey || event.altKey) && !altGraph)) return true;
+    return /^F\d+$/.test(event.key) || event.key === 'Tab';
+  }
+
+  function singleCharacter(text) { return Array.from(text || '').length === 1 ? text : ''; }
+
+  window.addEventListener('keydown', function(event) {
+    if (!page.running || browsersKey(event)) return;
+    // An input method's keys: its text comes through the text field.
+    if (event.isComposing || event.keyCode === 229) return;
+    var text = singleCharacter(event.key);
+    // A dead key's character comes with the next key, or as text.
+    if (event.key !== 'Dead') event.preventDefault();
+    page.push({ kind: KIND.keyDown, code: event.code || event.key, text: text,
+                modifiers: modifiersOf(event), repeat: event.repeat });
+  });
+
+  window.addEventListener('keyup', function(event) {
+    if (!page.running) return;
+    page.push({ kind: KIND.keyUp, code: event.code || event.key });
+  });
+
+  window.addEventListener('blur', function() { page.push({ kind: KIND.focusLost }); });
+
+  // The text field: characters that no key event brought (a device's
+  // keyboard, an input method, a dead key's result) are typed as they come.
+  function resetTyping() {
+    typing.value = SENTINEL;
+    typing.setSelectionRange(SENTINEL.length, SENTINEL.length);
+  }
+
+  function pressAndRelease(code) {
+    page.push({ kind: KIND.keyDown, code: code, text: '', modifiers: 0 });
+    page.push({ kind: KIND.keyUp, code: code });
+  }
+
+  typing.addEventListener('input', function(event) {
+    if (event.isComposing) return;
+    var value = typing.value;
+    if (value.length < SENTINEL.length) {
+      pressAndRelease('Backspace');
+    } else if (page.running) {
+      var text = value.indexOf(SENTINEL) === 0 ? value.slice(SENTINEL.length) : value;
+      if (text.indexOf('\n') >= 0) pressAndRelease('Enter');
+      text = text.replace(/\n/g, '');
+      if (text) page.push({ kind: KIND.text, text: text });
+    }
+    resetTyping();
+  });
+  typing.addEventListener('compositionend', function() { setTimeout(resetTyping, 0); });
+
+  function focusTyping() {
+    if (!coarse.matches) typing.focus({ preventScroll: true });
+  }
+  resetTyping();
+  focusTyping();
+  canvas.addEventListener('pointerdown', focusTyping);
+
+  // ---- The on-screen buttons ---------------------------------------------
+
+  var controls = document.getElementById('controls');
+  function showControls() { document.body.classList.add('touch'); measureNow(); }
+  if (coarse.matches) showControls();
+  window.addEventListener('touchstart', showControls, { once: true, passive: true });
+  document.getElementById('show-controls').addEventListener('click', function() {
+    document.body.classList.toggle('touch');
+    measureNow();
+  });
+
+  controls.addEventListener('pointerdown', function(event) {
+    var button = event.target.closest('button');
+    if (!button || !page.running) return;
+    event.preventDefault();  // the text field keeps the focus
+    if (button.dataset.code === 'Typing') {
+      typing.focus({ preventScroll: true });
+      return;
+    }
+    if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
+    button.classList.add('held');
+    page.push({ kind: KIND.keyDown, code: button.dataset.code, text: button.dataset.text || '', modifiers: 0 });
+  });
+  function release(event) {
+    var button = event.target.closest && event.target.closest('button');
+    if (!button || !button.classList.contains('held')) return;
+    button.classList.remove('held');
+    page.push({ kind: KIND.keyUp, code: button.dataset.code });
+  }
+  controls.addEventListener('pointerup', release);
+  controls.addEventListener('pointercancel', release);
+  controls.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+
+  // ---- The program -------------------------------------------------------
+
+  window.Module = {
+    page: page,
+    print: function(text) { console.log(text); },
+    printErr: function(text) { console.warn(text); },
+    onAbort: function(what) {
+      page.running = false;
+      note.textContent = 'Tolvar stopped: ' + what;
+      note.hidden = false;
+    },
+  };
+})();

@@ -1,0 +1,49 @@
+// The functions that the web host (src/host/web/page_bridge.h) calls: each
+// hands the call to the page's own script (page.js), which Module.page
+// holds.
+mergeInto(LibraryManager.library, {
+  tolvar_page_wait__deps: ['$Asyncify'],
+  tolvar_page_wait: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      Module['page'].sleep(ms, wakeUp);
+    });
+  },
+
+  tolvar_page_take_event: function(event) {
+    var next = Module['page'].takeEvent();
+    if (!next) return 0;
+    // The layout of PageEvent: three 32-bit numbers, then two 32-byte texts.
+    HEAP32[event >> 2] = next.kind;
+    HEAP32[(event >> 2) + 1] = next.modifiers || 0;
+    HEAP32[(event >> 2) + 2] = next.repeat ? 1 : 0;
+    stringToUTF8(next.code || '', event + 12, 32);
+    stringToUTF8(next.text || '', event + 44, 32);
+    return 1;
+  },
+
+  tolvar_page_output_width: function() { return Module['page'].outputWidth(); },
+  tolvar_page_output_height: function() { return Module['page'].outputHeight(); },
+
+  tolvar_page_present: function(pixels, x, y, width, height, partX, partY, partWidth, partHeight,
+                                screenHash, dacHash, dacPeak, flags) {
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    Module['page'].present(bytes, { x: x, y: y, width: width, height: height },
+                           { x: partX, y: partY, width: partWidth, height: partHeight },
+                           screenHash >>> 0, dacHash >>> 0, dacPeak, flags);
+  },
+
+  tolvar_page_awaits_key: function() { Module['page'].awaitsKey(); },
+
+  tolvar_page_console: function(text, length) {
+    Module['page'].console(UTF8ToString(text, length));
+  },
+
+  tolvar_page_program_ended: function(status) { Module['page'].programEnded(status); },
+
+  tolvar_page_time_of_day_ms: function() {
+    var d = new Date();
+    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 + d.getMilliseconds();
+  },
+
+  tolvar_page_seed: function() { return Module['page'].seed(); },
+});
