@@ -5,7 +5,7 @@
 'use strict';
 
 (function() {
-  var KIND = { keyDown: 1, keyUp: 2, text: 3, focusLost: 4, resize: 5, quit: 6, restart: 7 };
+  var KIND = { keyDown: 1, keyUp: 2, text: 3, focusLost: 4, resize: 5, quit: 6, restart: 7, hidden: 8, shown: 9 };
   var MOD = { shift: 1, ctrl: 2, alt: 4, capsLock: 8, numLock: 16 };
   var FLAG = { graphics: 1, visible: 2 };
   // Enough for a long session of the tests' and the benchmark's questions.
@@ -254,6 +254,9 @@
   }
   window.addEventListener('beforeunload', quit);
   window.addEventListener('pagehide', quit);
+  document.addEventListener('visibilitychange', function() {
+    page.push({ kind: document.visibilityState === 'hidden' ? KIND.hidden : KIND.shown });
+  });
 
   // ---- The keyboard ------------------------------------------------------
 

@@ -185,8 +185,8 @@ TEST_P(CrispScalingPart, EqualsTheWholeEnlargement)
     for (int x = 0; x < layout.Width; ++x) {
       const std::size_t i = static_cast<std::size_t>(y * layout.Width + x);
       if (part[i] != whole[i]) ++wrong;
-      const bool inside = x >= written.X && x < written.X + written.Width && y >= written.Y &&
-                          y < written.Y + written.Height;
+      const bool inside =
+          x >= written.X && x < written.X + written.Width && y >= written.Y && y < written.Y + written.Height;
       if (!inside && part[i] != old[i]) ++outside;
     }
   }
@@ -198,16 +198,15 @@ TEST_P(CrispScalingPart, EqualsTheWholeEnlargement)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, CrispScalingPart,
-    ::testing::Values(PartCase{"OnePixelInTheMiddle", {160, 100, 1, 1}, 1000, 700},
-                      PartCase{"TheTopLeftPixel", {0, 0, 1, 1}, 1000, 700},
-                      PartCase{"TheBottomRightPixel", {319, 199, 1, 1}, 933, 700},
-                      PartCase{"ACellOfTheBoard", {86, 86, 4, 4}, 1280, 1024},
-                      PartCase{"ARowBand", {0, 50, 320, 7}, 700, 525},
-                      PartCase{"AtExactMultiples", {10, 10, 5, 5}, 960, 720},
-                      PartCase{"TheWholePicture", {0, 0, 320, 200}, 1000, 700}),
-    [](const ::testing::TestParamInfo<PartCase>& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Changes, CrispScalingPart,
+                         ::testing::Values(PartCase{"OnePixelInTheMiddle", {160, 100, 1, 1}, 1000, 700},
+                                           PartCase{"TheTopLeftPixel", {0, 0, 1, 1}, 1000, 700},
+                                           PartCase{"TheBottomRightPixel", {319, 199, 1, 1}, 933, 700},
+                                           PartCase{"ACellOfTheBoard", {86, 86, 4, 4}, 1280, 1024},
+                                           PartCase{"ARowBand", {0, 50, 320, 7}, 700, 525},
+                                           PartCase{"AtExactMultiples", {10, 10, 5, 5}, 960, 720},
+                                           PartCase{"TheWholePicture", {0, 0, 320, 200}, 1000, 700}),
+                         [](const ::testing::TestParamInfo<PartCase>& param) { return std::string(param.param.Name); });
 
 }  // namespace
 }  // namespace tolvar::testing

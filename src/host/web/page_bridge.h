@@ -16,6 +16,8 @@ enum class PageEventKind : std::int32_t {
   Resize = 5,     // the canvas has a new size
   Quit = 6,       // the page is going away
   Restart = 7,    // the player asked to start again after the end
+  Hidden = 8,     // the page went out of sight (another tab, a phone's home screen)
+  Shown = 9,      // and came back
 };
 
 inline constexpr std::int32_t kPageShift = 1;

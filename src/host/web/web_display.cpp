@@ -110,9 +110,8 @@ void WebDisplay::Redraw()
 void WebDisplay::Draw(PixelRect changed)
 {
   changed_ = PixelRect{};
-  const PixelRect part = ScaleCrispPart(ArgbPicture{kScreenWidth, kScreenHeight, rgba_}, layout_.ScaleX,
-                                        layout_.ScaleY, place_.data(), layout_.Width, layout_.Height, layout_.Width,
-                                        changed);
+  const PixelRect part = ScaleCrispPart(ArgbPicture{kScreenWidth, kScreenHeight, rgba_}, layout_.ScaleX, layout_.ScaleY,
+                                        place_.data(), layout_.Width, layout_.Height, layout_.Width, changed);
   const int flags = (graphics_ ? kPageGraphics : 0) | (visible_ ? kPageVisible : 0);
   tolvar_page_present(place_.data(), layout_.X, layout_.Y, layout_.Width, layout_.Height, part.X, part.Y, part.Width,
                       part.Height, screenHash_, dacHash_, dacPeak_, flags);

@@ -1,9 +1,6 @@
 #include "host/web/web_host.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
-#include <cmath>
 
 #include "host/common/console_text.h"
 
@@ -19,60 +16,62 @@ constexpr MachineTime kPaintTimeNs = MsToNs(4);
 
 }  // namespace
 
-WebHost::WebHost() : startMs_(emscripten_get_now()) {}
-
-MachineTime WebHost::Now()
-{
-  // performance.now() in milliseconds with a fraction; it never goes back.
-  return static_cast<MachineTime>(std::llround((emscripten_get_now() - startMs_) * kNsPerMsAsDouble));
-}
-
 void WebHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine)
 {
-  if (display_.Pending() && (reason == WaitReason::Key || deadline - Now() >= kPaintTimeNs)) display_.Flush();
+  if (display_.Pending() && (reason == WaitReason::Key || deadline - clock_.RealNow() >= kPaintTimeNs)) {
+    display_.Flush();
+  }
   if (reason == WaitReason::Key && machine.KeystrokesWaiting() == 0) tolvar_page_awaits_key();
   for (;;) {
-    bool delivered = TakeEvents(&machine);
-    const MachineTime now = Now();
-    delivered |= keyboard_.DeliverRepeats(now, machine);
-    if (delivered || now >= deadline) return;
-    const MachineTime wake = std::min(deadline, keyboard_.NextRepeat());
-    tolvar_page_wait(wake == kForever ? -1.0 : static_cast<double>(wake - now) / kNsPerMsAsDouble);
+    if (TakeEvents(&machine, deadline)) return;
+    const MachineTime repeat = keyboard_.NextRepeat();
+    if (repeat <= deadline && repeat <= clock_.RealNow()) {
+      clock_.AdvanceTo(repeat);
+      if (keyboard_.DeliverRepeats(Now(), machine)) return;
+    }
+    if (clock_.RealNow() >= deadline) {
+      clock_.AdvanceTo(deadline);
+      return;
+    }
+    const MachineTime wake = std::min(deadline, repeat);
+    tolvar_page_wait(wake == kForever ? -1.0 : static_cast<double>(wake - clock_.RealNow()) / kNsPerMsAsDouble);
   }
 }
 
-bool WebHost::TakeEvents(MachineLink* machine)
+bool WebHost::TakeEvents(MachineLink* machine, MachineTime deadline)
 {
   bool delivered = false;
   PageEvent event;
   while (tolvar_page_take_event(&event)) {
+    // Input moves machine time to the moment it came, within the wait.
+    const bool input =
+        event.Kind == PageEventKind::KeyDown || event.Kind == PageEventKind::Text || event.Kind == PageEventKind::Quit;
+    if (input && machine != nullptr) clock_.CatchUp(deadline);
     switch (event.Kind) {
       case PageEventKind::KeyDown:
         if (machine != nullptr) delivered |= keyboard_.KeyDown(event, Now(), *machine);
         break;
-      case PageEventKind::KeyUp:
-        keyboard_.KeyUp(event);
-        break;
+      case PageEventKind::KeyUp: keyboard_.KeyUp(event); break;
       case PageEventKind::Text:
         if (machine != nullptr) delivered |= keyboard_.Text(event, *machine);
         break;
-      case PageEventKind::FocusLost:
-        keyboard_.FocusLost();
-        break;
-      case PageEventKind::Resize:
-        display_.Redraw();
-        break;
+      case PageEventKind::FocusLost: keyboard_.FocusLost(); break;
+      case PageEventKind::Resize: display_.Redraw(); break;
       case PageEventKind::Quit:
         if (machine != nullptr) {
           machine->RequestQuit();
           delivered = true;
         }
         break;
-      case PageEventKind::Restart:
-        restartAsked_ = true;
+      case PageEventKind::Restart: restartAsked_ = true; break;
+      case PageEventKind::Hidden:
+        // A page out of sight gets few timers: the game stands still
+        // meanwhile rather than stutter.
+        keyboard_.FocusLost();
+        clock_.Pause();
         break;
-      case PageEventKind::None:
-        break;
+      case PageEventKind::Shown: clock_.Resume(); break;
+      case PageEventKind::None: break;
     }
     event = PageEvent{};
   }
@@ -94,7 +93,7 @@ void WebHost::AwaitRestart(int exitStatus)
   restartAsked_ = false;
   while (!restartAsked_) {
     tolvar_page_wait(-1.0);
-    TakeEvents(nullptr);
+    TakeEvents(nullptr, kForever);
   }
 }
 

@@ -1,5 +1,6 @@
 // The host of the page: the canvas, the page's keyboard and on-screen
-// buttons, the page's clock, and the console shown on the page.
+// buttons, machine time paced by the page's clock (performance.now()) as
+// the window's is by the real clock, and the console shown on the page.
 //
 // Every wait of the machine ends here and lets the browser run until its
 // deadline or the next event of the page (ASYNCIFY unwinds the program's
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/common/paced_clock.h"
 #include "host/web/web_display.h"
 #include "host/web/web_keyboard.h"
 #include "machine/host.h"
@@ -17,9 +19,7 @@ namespace tolvar {
 
 class WebHost final : public Host {
  public:
-  WebHost();
-
-  MachineTime Now() override;
+  MachineTime Now() override { return clock_.Now(); }
   void WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine) override;
   bool WantsFrames() const override { return true; }
   void Present(const DisplayFrame& frame) override { display_.Show(frame); }
@@ -30,11 +30,11 @@ class WebHost final : public Host {
   void AwaitRestart(int exitStatus);
 
  private:
-  // Hands the page's waiting events to the machine; true when one was a
-  // keystroke or the quit request.
-  bool TakeEvents(MachineLink* machine);
+  // Hands the page's waiting events to the machine (none without one);
+  // true when one was a keystroke or the quit request.
+  bool TakeEvents(MachineLink* machine, MachineTime deadline);
 
-  double startMs_ = 0;
+  PacedClock clock_;
   WebDisplay display_;
   WebKeyboard keyboard_;
   bool restartAsked_ = false;

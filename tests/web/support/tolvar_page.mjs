@@ -15,8 +15,8 @@ import { startServer } from './static_server.mjs';
 const kRepository = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 export const kPageFolder = process.env.TOLVAR_WEB_PAGE || join(kRepository, 'build-web/web');
 const kNativeBuild = join(kRepository, 'build-web/native');
-export const kTolvarData = process.env.TOLVAR_DATA || join(kNativeBuild, 'tools/tolvar-data/tolvar-data');
-export const kTolvarRun = process.env.TOLVAR_RUN || join(kNativeBuild, 'apps/tolvar-run');
+export const kTolvarData = process.env.TOLVAR_DATA || join(kNativeBuild, 'bin/tolvar-data');
+export const kTolvarRun = process.env.TOLVAR_RUN || join(kNativeBuild, 'bin/tolvar-run');
 export const kChromium = process.env.TOLVAR_CHROMIUM || '/usr/bin/chromium';
 
 export const kScreenWidth = 320;
