@@ -29,12 +29,15 @@ void WebHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& ma
       clock_.AdvanceTo(repeat);
       if (keyboard_.DeliverRepeats(Now(), machine)) return;
     }
-    if (clock_.RealNow() >= deadline) {
+    const MachineTime realNow = clock_.RealNow();
+    if (realNow >= deadline) {
       clock_.AdvanceTo(deadline);
       return;
     }
     const MachineTime wake = std::min(deadline, repeat);
-    tolvar_page_wait(wake == kForever ? -1.0 : static_cast<double>(wake - clock_.RealNow()) / kNsPerMsAsDouble);
+    // The page's wait takes a negative time as no deadline at all.
+    tolvar_page_wait(
+        wake == kForever ? -1.0 : static_cast<double>(std::max<MachineTime>(wake - realNow, 0)) / kNsPerMsAsDouble);
   }
 }
 
