@@ -8,7 +8,7 @@ TOLVAR_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev xfonts-bas
 # The web page (scripts/web): emscripten, and python3 to serve it.
 TOLVAR_WEB_BUILD_PACKAGES=(emscripten python3)
 # The web tests: Chromium for playwright-core (from npm, tests/web) to drive.
-TOLVAR_WEB_TEST_PACKAGES=(chromium nodejs npm)
+TOLVAR_WEB_TEST_PACKAGES=(chromium nodejs)
 
 # Installs those of the given packages that are not installed, with sudo
 # when not root.
@@ -28,4 +28,12 @@ install_missing() {
     "${sudo[@]}" apt-get update
     "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
   fi
+}
+
+# The web page's packages for building and testing it; Debian's npm only
+# where node came without one (NodeSource's nodejs has its own, and
+# conflicts with Debian's).
+install_web_packages() {
+  install_missing "${TOLVAR_WEB_BUILD_PACKAGES[@]}" "${TOLVAR_WEB_TEST_PACKAGES[@]}"
+  command -v npm >/dev/null || install_missing npm
 }
