@@ -15,6 +15,9 @@
   var SENTINEL = '\u00a0';
 
   var canvas = document.getElementById('screen');
+  // A canvas kept in memory: the picture comes as pixels (putImageData),
+  // and copying them to a graphics processor's canvas each time cost a
+  // game step more than its timer ticks.
   var context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
   var typing = document.getElementById('typing');
   var consoleText = document.getElementById('console');
