@@ -1,7 +1,7 @@
 // The page loads, the menu fades in, and the canvas shows the picture that
 // the desktop's headless program snaps at the end of the fade, pixel for
 // pixel once scaled back, at sizes the picture does not fill by whole
-// multiples.
+// multiples, and again when the page changes size.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -48,6 +48,14 @@ for (const size of [
       assert.ok(layout.width === canvasWidth || layout.height === layout.canvasHeight, JSON.stringify(layout));
       const { differing, first } = comparePictures(await canvasPicture(page), expected);
       assert.equal(differing, 0, `first difference: ${JSON.stringify(first)}`);
+
+      // The page changes size: the picture follows, as crisp.
+      const resized = { width: size.viewport.width + 157, height: size.viewport.height - 61 };
+      await page.setViewportSize(resized);
+      await page.waitForFunction((width) => window.TolvarPage.log.layout.canvasWidth === width,
+                                 resized.width * size.deviceScaleFactor);
+      const after = comparePictures(await canvasPicture(page), expected);
+      assert.equal(after.differing, 0, `after the resize, first difference: ${JSON.stringify(after.first)}`);
       assert.deepEqual(page.problems, []);
     } finally {
       await context.close();
