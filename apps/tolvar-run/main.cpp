@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/replay_session.h"
+#include "common/session_recording.h"
 #include "frame/program.h"
 #include "host/common/real_clock.h"
 #include "host/headless/headless_host.h"
@@ -19,7 +21,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tolvar-run [--seed N] [--script FILE] [--max-ms N] [--heap BYTES] [--real-time] [--autopilot]\n";
+    "usage: tolvar-run [--seed N] [--script FILE] [--max-ms N] [--heap BYTES] [--real-time] [--autopilot]\n"
+    "                  [--record FILE | --replay FILE]\n";
 
 std::optional<unsigned long long> ParseNumber(const char* text)
 {
@@ -47,6 +50,9 @@ int main(int argc, char** argv)
   HeadlessOptions options;
   std::string scriptPath;
   bool autopilot = false;
+  std::string recordPath;
+  std::string replayPath;
+  bool machineGiven = false;  // --seed or --heap, which a replay brings
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -61,6 +67,7 @@ int main(int argc, char** argv)
       const auto n = number(UINT64_MAX);
       if (!n) return UsageError("--seed needs a number");
       config.Seed = *n;
+      machineGiven = true;
     } else if (arg == "--script") {
       if (value == nullptr) return UsageError("--script needs a file");
       scriptPath = value;
@@ -73,16 +80,29 @@ int main(int argc, char** argv)
       const auto n = number(UINT32_MAX);
       if (!n) return UsageError("--heap needs a number of bytes");
       config.HeapBytes = static_cast<std::uint32_t>(*n);
+      machineGiven = true;
     } else if (arg == "--real-time") {
       options.RealTime = true;
     } else if (arg == "--autopilot") {
       autopilot = true;
+    } else if (arg == "--record" || arg == "--replay") {
+      if (value == nullptr) return UsageError(std::string(arg) + " needs a file");
+      (arg == "--record" ? recordPath : replayPath) = value;
+      ++i;
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
     } else {
       return UsageError("unknown argument '" + std::string(arg) + "'");
     }
+  }
+
+  const bool replaying = !replayPath.empty();
+  if (replaying && (!recordPath.empty() || autopilot || machineGiven)) {
+    return UsageError("--replay plays the recorded session alone: no --record, --autopilot, --seed or --heap");
+  }
+  if ((replaying || !recordPath.empty()) && options.RealTime) {
+    return UsageError("replays are recorded and played in virtual time, not with --real-time");
   }
 
   Script script;
@@ -97,13 +117,39 @@ int main(int argc, char** argv)
       return kRunnerErrorExitStatus;
     }
   }
+  // A replay brings all the input; the script only looks.
+  for (const ScriptAction& action : script.Actions) {
+    if (!replaying || action.What == ScriptAction::Kind::Snap || action.What == ScriptAction::Kind::Screen ||
+        action.What == ScriptAction::Kind::Dac) {
+      continue;
+    }
+    std::fprintf(stderr, "tolvar-run: %s:%d: next to --replay a script has only snap, screen, dac and wait\n",
+                 scriptPath.c_str(), action.Line);
+    return kRunnerErrorExitStatus;
+  }
+  ReplaySession replay("tolvar-run");
+  SessionRecording recording;
+  std::string error;
+  if ((replaying && !replay.Prepare(replayPath, ReplayDataFile::InPlace, config, error)) ||
+      (!recordPath.empty() && !recording.Start(recordPath, config, error))) {
+    std::fprintf(stderr, "tolvar-run: %s\n", error.c_str());
+    return kRunnerErrorExitStatus;
+  }
 
   HeadlessHost host(std::move(script), options);
+  if (replaying) host.PlayBack(replay.Playback());
   // Steers every game; the script still starts them and answers their ends.
   Autopilot pilot;
   if (autopilot) host.OnEveryWait([&pilot](MachineLink& link) { pilot.OnWait(link); });
   Machine machine(host, config);
-  const int status = machine.Run(TolvarProgram);
+  if (!recordPath.empty()) recording.Attach(machine);
+  int status = machine.Run(TolvarProgram);
+  if (!recordPath.empty()) error = recording.Finish(machine, status);
+  if (replaying) status = replay.Finish(machine, status, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "tolvar-run: %s\n", error.c_str());
+    status = kRunnerErrorExitStatus;
+  }
   if (autopilot) {
     const AutopilotLog& log = pilot.Log();
     std::fprintf(stderr, "tolvar-run: autopilot: %d games started, %d won, %d lost, %lld keys pressed\n",

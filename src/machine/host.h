@@ -23,14 +23,18 @@ struct DisplayFrame {
   const Palette& Dac;                    // 6-bit values
 };
 
-// The machine as a host sees it: where its input goes, and what its
-// display shows.
+// The machine as a host sees it: where its input goes, what its display
+// shows, and which of its waits this is.
 class MachineLink {
  public:
   virtual void PressKey(Keystroke key) = 0;
   virtual void RequestQuit() = 0;
   virtual DisplayFrame Display() const = 0;
   virtual int KeystrokesWaiting() const = 0;
+  // How many waits the machine has handed to the host, this one included:
+  // during the n-th call of WaitUntil, n. With the machine time at which a
+  // wait ends, it names the exact point at which input reaches the program.
+  virtual std::uint64_t Polls() const = 0;
 
  protected:
   ~MachineLink() = default;
@@ -48,7 +52,8 @@ class Host {
   virtual MachineTime Now() = 0;
 
   // Blocks until Now() >= deadline (kForever: no deadline), or returns
-  // earlier once it has handed input to the machine.
+  // earlier once it has handed input to the machine. Input is handed over
+  // only here; the machine takes it when the wait returns, at Now() then.
   virtual void WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine) = 0;
 
   // Whether Present is worth calling; a headless host reads the machine

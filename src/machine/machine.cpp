@@ -60,7 +60,14 @@ void Machine::Idle(MachineTime deadline, WaitReason reason)
   PresentIfChanged();
   ThrowIfQuitRequested();
   if (host_.Now() >= deadline) return;
+  ++polls_;
   host_.WaitUntil(deadline, reason, *this);
+  if (observer_ != nullptr) {
+    // The program takes what came at the moment the wait ends.
+    const MachineTime end = host_.Now();
+    if (!handed_.empty() || end != deadline) observer_->WaitEnded(polls_, end, handed_);
+    handed_.clear();
+  }
   DeliverDueInterrupts();
   ThrowIfQuitRequested();
 }
@@ -126,11 +133,17 @@ DisplayFrame Machine::Display() const { return {Video.Mode, Video.Memory, Dac.Re
 
 void Machine::PressKey(Keystroke key)
 {
+  if (observer_ != nullptr) handed_.push_back({HandedInput::Kind::Key, key});
   PushKeystroke(Keyboard, key);
   if (key == kCtrlBreakKeystroke && Keyboard.BreakCheck) Keyboard.BreakPending = true;
 }
 
-void Machine::RequestQuit() { quitRequested_ = true; }
+void Machine::RequestQuit()
+{
+  // Only the first request changes anything.
+  if (observer_ != nullptr && !quitRequested_) handed_.push_back({HandedInput::Kind::Quit, {}});
+  quitRequested_ = true;
+}
 
 int Machine::KeystrokesWaiting() const { return tolvar::KeystrokesWaiting(Keyboard); }
 

@@ -20,6 +20,7 @@
 #include "machine/dac.h"
 #include "machine/heap.h"
 #include "machine/host.h"
+#include "machine/input_observer.h"
 #include "machine/interrupts.h"
 #include "machine/keyboard.h"
 #include "machine/ports.h"
@@ -74,7 +75,12 @@ class Machine final : public MachineLink {
   void PressKey(Keystroke key) override;
   void RequestQuit() override;
   int KeystrokesWaiting() const override;
+  std::uint64_t Polls() const override { return polls_; }
   bool QuitWasRequested() const { return quitRequested_; }
+
+  // Tells `observer` (none: nullptr) of the input of every wait from now
+  // on; it must outlive the machine or be taken away first.
+  void ObserveInput(InputObserver* observer) { observer_ = observer; }
 
   // The devices.
   VideoAdapter Video;
@@ -102,6 +108,10 @@ class Machine final : public MachineLink {
   bool quitRequested_ = false;
   bool quitThrown_ = false;
   bool exitProcsRun_ = false;
+  std::uint64_t polls_ = 0;
+  InputObserver* observer_ = nullptr;
+  // What the host has handed over in the current wait, for the observer.
+  std::vector<HandedInput> handed_;
   // What the host was last shown.
   bool presented_ = false;
   VideoMode presentedMode_ = VideoMode::Text80x25;

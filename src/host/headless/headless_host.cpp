@@ -78,6 +78,10 @@ void HeadlessHost::AdvanceTo(MachineTime t)
 
 void HeadlessHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine)
 {
+  if (playback_ != nullptr) {
+    WaitInReplay(deadline, reason, machine);
+    return;
+  }
   const bool acted = RunDue(machine, reason);
   if (everyWait_) everyWait_(machine);
   if (keyWait_ && reason == WaitReason::Key) keyWait_(machine);
@@ -96,6 +100,21 @@ void HeadlessHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLin
     return;
   }
   AdvanceTo(deadline);
+}
+
+void HeadlessHost::WaitInReplay(MachineTime deadline, WaitReason reason, MachineLink& machine)
+{
+  const MachineTime end = playback_->WaitEnd(machine.Polls(), Now(), deadline);
+  // What the script does on the way only looks, so the wait goes on.
+  for (;;) {
+    const MachineTime next = NextEvent();
+    if (next > end || next == kForever) break;
+    AdvanceTo(next);
+    if (!RunDue(machine, reason)) break;
+  }
+  AdvanceTo(end);
+  RunDue(machine, reason);
+  playback_->HandOver(machine);
 }
 
 void HeadlessHost::Perform(const ScriptAction& action, MachineLink& machine)

@@ -16,6 +16,7 @@
 #include "host/common/real_clock.h"
 #include "host/headless/script.h"
 #include "machine/host.h"
+#include "replay/replay_playback.h"
 
 namespace tolvar {
 
@@ -47,6 +48,11 @@ class HeadlessHost final : public Host {
   void OnEveryWait(Hook hook) { everyWait_ = std::move(hook); }
   // Called when the program waits for a keystroke, before time moves.
   void OnKeyWait(Hook hook) { keyWait_ = std::move(hook); }
+  // Takes the input from a replay instead: every wait ends where the
+  // recording's did. The script and the timed hooks then only look (snap,
+  // screen, dac, wait), at their own moments within the waits; the hooks
+  // of every wait are not called.
+  void PlayBack(ReplayPlayback& playback) { playback_ = &playback; }
 
   const std::string& ConsoleText() const { return console_; }
   bool ScriptDone();
@@ -63,6 +69,7 @@ class HeadlessHost final : public Host {
   bool RunDue(MachineLink& machine, WaitReason reason);
   void Perform(const ScriptAction& action, MachineLink& machine);
   void AdvanceTo(MachineTime t);
+  void WaitInReplay(MachineTime deadline, WaitReason reason, MachineLink& machine);
   [[noreturn]] void StopAtTimeLimit();
 
   Script script_;
@@ -72,6 +79,7 @@ class HeadlessHost final : public Host {
   std::vector<TimedHook> hooks_;
   Hook everyWait_;
   Hook keyWait_;
+  ReplayPlayback* playback_ = nullptr;
   MachineTime virtualNow_ = 0;
   RealClock realClock_;
   std::string console_;

@@ -10,8 +10,6 @@
 
 namespace tolvar {
 
-namespace {
-
 std::optional<WindowCommand> WindowCommandOf(const SDL_Keysym& key)
 {
   if (key.scancode == SDL_SCANCODE_F11) return WindowCommand::ToggleFullscreen;
@@ -20,8 +18,6 @@ std::optional<WindowCommand> WindowCommandOf(const SDL_Keysym& key)
   if (enter && (key.mod & KMOD_ALT) != 0) return WindowCommand::ToggleFullscreen;
   return std::nullopt;
 }
-
-}  // namespace
 
 bool KeyboardInput::KeyDown(const SDL_KeyboardEvent& event, MachineTime now, MachineLink& machine,
                             std::optional<WindowCommand>& command)

@@ -20,6 +20,7 @@ namespace tolvar {
 
 // The keys the window keeps for itself; they never reach the program.
 enum class WindowCommand { ToggleFullscreen, Screenshot };
+std::optional<WindowCommand> WindowCommandOf(const SDL_Keysym& key);
 
 class KeyboardInput {
  public:

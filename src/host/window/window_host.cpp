@@ -27,14 +27,14 @@ constexpr MachineTime kFinishOnTheClockNs = MsToNs(2);
 constexpr std::int64_t kLongestEventWaitMs = 250;
 
 // Events that bring input (or a quit) for the machine: it is handed over
-// at the moment it arrived.
-bool BringsInput(const SDL_Event& event)
+// at the moment it arrived. A replay's keys are its own.
+bool BringsInput(const SDL_Event& event, bool replaying)
 {
   switch (event.type) {
-    case SDL_QUIT:
+    case SDL_QUIT: return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-    case SDL_TEXTINPUT: return true;
+    case SDL_TEXTINPUT: return !replaying;
     case SDL_WINDOWEVENT: return event.window.event == SDL_WINDOWEVENT_CLOSE;
     default: return false;
   }
@@ -112,22 +112,23 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
 {
   EnsureWindow();
   if (reason == WaitReason::Key && machine.KeystrokesWaiting() == 0) events_.KeyWait(Now());
+  if (replay_) replay_->BeginWait(machine, Now(), deadline);
   for (;;) {
     bool delivered = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-      if (BringsInput(event)) clock_.CatchUp(deadline);
+      if (BringsInput(event, replay_.has_value())) clock_.CatchUp(deadline);
       delivered |= Handle(event, machine);
     }
     if (TakeQuitSignal()) {
       clock_.CatchUp(deadline);
-      machine.RequestQuit();
+      Quit(machine);
       delivered = true;
     }
-    const MachineTime repeat = keyboard_.NextRepeat();
+    const MachineTime repeat = replay_ ? replay_->NextDue() : keyboard_.NextRepeat();
     if (repeat <= deadline && repeat <= clock_.RealNow()) {
       clock_.AdvanceTo(repeat);
-      delivered |= keyboard_.DeliverRepeats(Now(), machine);
+      delivered |= replay_ ? replay_->Deliver(machine) : keyboard_.DeliverRepeats(Now(), machine);
     }
     if (delivered) return;
     if (clock_.RealNow() >= deadline) {
@@ -144,7 +145,7 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
     const std::int64_t coarseMs = wake == kForever ? kLongestEventWaitMs : (remaining - kFinishOnTheClockNs) / kNsPerMs;
     const int timeoutMs = static_cast<int>(std::clamp<std::int64_t>(coarseMs, 1, kLongestEventWaitMs));
     if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) {
-      if (BringsInput(event)) clock_.CatchUp(deadline);
+      if (BringsInput(event, replay_.has_value())) clock_.CatchUp(deadline);
       if (Handle(event, machine)) return;
     }
   }
@@ -153,19 +154,23 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
 bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
 {
   switch (event.type) {
-    case SDL_QUIT: machine.RequestQuit(); return true;
+    case SDL_QUIT: Quit(machine); return true;
     case SDL_KEYDOWN: {
+      if (replay_) {
+        if (const std::optional<WindowCommand> command = replay_->KeyDown(event.key)) Perform(*command);
+        return false;
+      }
       std::optional<WindowCommand> command;
       const bool delivered = keyboard_.KeyDown(event.key, Now(), machine, command);
       if (command) Perform(*command);
       return delivered;
     }
     case SDL_KEYUP: keyboard_.KeyUp(event.key); return false;
-    case SDL_TEXTINPUT: return keyboard_.Text(event.text, Now(), machine);
+    case SDL_TEXTINPUT: return !replay_ && keyboard_.Text(event.text, Now(), machine);
     case SDL_WINDOWEVENT:
       keyboard_.OtherEvent();
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: machine.RequestQuit(); return true;
+        case SDL_WINDOWEVENT_CLOSE: Quit(machine); return true;
         case SDL_WINDOWEVENT_FOCUS_LOST: keyboard_.FocusLost(); return false;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -183,6 +188,13 @@ bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
       return false;
     default: keyboard_.OtherEvent(); return false;
   }
+}
+
+void WindowHost::Quit(MachineLink& machine)
+{
+  // The player stops watching: the rest of the replay is not played.
+  if (replay_) replay_->Stop();
+  machine.RequestQuit();
 }
 
 void WindowHost::Perform(WindowCommand command)

@@ -9,6 +9,7 @@
 // clock, never on vsync.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "host/common/paced_clock.h"
 #include "host/window/display_view.h"
 #include "host/window/keyboard_input.h"
+#include "host/window/replay_input.h"
 #include "machine/host.h"
 
 namespace tolvar {
@@ -45,11 +47,15 @@ class WindowHost final : public Host {
 
   const std::string& ConsoleText() const { return console_; }
 
+  // Plays a replay instead of the player's keys (replay_input.h).
+  void PlayBack(ReplayPlayback& playback) { replay_.emplace(playback); }
+
  private:
   void EnsureWindow();
   bool Handle(const SDL_Event& event, MachineLink& machine);
   void Perform(WindowCommand command);
   void TakeScreenshot();
+  void Quit(MachineLink& machine);
 
   PacedClock clock_;
   HostEvents events_ = HostEvents::FromEnvironment();
@@ -57,6 +63,7 @@ class WindowHost final : public Host {
   bool shownGraphics_ = false;
   DisplayView view_;
   KeyboardInput keyboard_;
+  std::optional<ReplayInput> replay_;
   std::string console_;
 };
 
