@@ -101,6 +101,7 @@ struct BadReplay {
   // The line the message names, from the recorded one's lines.
   std::function<int(const Lines&)> Line;
   const char* Says;
+  friend void PrintTo(const BadReplay& bad, std::ostream* out) { *out << bad.Name; }
 };
 
 int LastLine(const Lines& lines) { return static_cast<int>(lines.size()); }
@@ -186,9 +187,8 @@ const BadReplay kMalformed[] = {
      "the table is 560 hexadecimal digits"},
     {"TableNotHexadecimal", [](Lines l) { return WithWord(l, 7, 1, "g" + Words(l[6])[1].substr(1)); }, At(7),
      "the table is 560 hexadecimal digits"},
-    {"EndTableOfTheWrongLength",
-     [](Lines l) { return WithWord(l, LastLine(l), 4, Words(l.back())[4].substr(0, 100)); }, LastLine,
-     "the table is 560 hexadecimal digits"},
+    {"EndTableOfTheWrongLength", [](Lines l) { return WithWord(l, LastLine(l), 4, Words(l.back())[4].substr(0, 100)); },
+     LastLine, "the table is 560 hexadecimal digits"},
     {"TimeOfDayPastMidnight", [](Lines l) { return WithWord(l, 5, 1, "86400000"); }, At(5),
      "the time of day '86400000' is no number from 0 to 86399999"},
     {"SeedNeitherNumberNorClock", [](Lines l) { return WithWord(l, 3, 1, "random"); }, At(3), "the seed 'random'"},
@@ -228,9 +228,8 @@ const BadReplay kOutOfStep[] = {
        return JoinLines(l);
      },
      At(kFirstKeyLine), "and the replay has none for it"},
-    {"ProgramGoesOnPastTheEnd",
-     [](Lines l) { return WithWord(l, LastLine(l), 1, Words(l[l.size() - 2])[1]); }, LastLine,
-     "the program goes on to wait"},
+    {"ProgramGoesOnPastTheEnd", [](Lines l) { return WithWord(l, LastLine(l), 1, Words(l[l.size() - 2])[1]); },
+     LastLine, "the program goes on to wait"},
     {"EndsAtAnotherTime",
      [](Lines l) { return WithWord(l, LastLine(l), 2, std::to_string(Number(l, LastLine(l), 2) + 1)); }, LastLine,
      "out of step: the program ended after"},

@@ -9,8 +9,8 @@
 #include "machine/machine.h"
 #include "replay/replay_parser.h"
 #include "replay/replay_writer.h"
-#include "support/program_run.h"
 #include "support/pattern_data_file.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 #include "tolvar_version.h"
 
