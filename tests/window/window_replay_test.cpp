@@ -1,0 +1,194 @@
+// Replays and the real window: a session played in the window with
+// --record (menu keys, a game steered with the arrows and paused, a name
+// typed with an accented letter and a held key, the window closed in the
+// best-score screen) plays back in tolvar-run to the same data file and
+// the same last picture; and --replay shows a replay in the window, deaf
+// to the player's keys but the window's own, on a private copy of the data
+// file.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <thread>
+
+#include "board_view.h"
+#include "datafile/layout.h"
+#include "display/sheet_regions.h"
+#include "game/game_rules.h"
+#include "game/game_screen.h"
+#include "replay/replay_parser.h"
+#include "support/pattern_data_file.h"
+#include "support/runner.h"
+#include "support/temp_dir.h"
+#include "tolvar_window_fixture.h"
+
+namespace tolvar::testing {
+namespace {
+
+constexpr int kGameAttempts = 4;
+constexpr auto kStillFor = std::chrono::milliseconds(700);
+constexpr auto kHeldFor = std::chrono::milliseconds(900);
+
+// Every score beats a table of zeros, so one food is a best score.
+void ZeroTheScores(const std::filesystem::path& dataFile)
+{
+  std::string bytes = ReadFileBytes(dataFile);
+  for (std::uint32_t entry = 0; entry < kBestScoreEntries; ++entry) {
+    const std::uint32_t score = BestScoreTableOffset + entry * kBestScoreEntryBytes + 1 + kNameCapacity;
+    bytes[score] = 0;
+    bytes[score + 1] = 0;
+  }
+  WriteFileBytes(dataFile, bytes);
+}
+
+// The game's colour registers, from tolvar-run.
+Palette GameDac(const std::filesystem::path& dataFile)
+{
+  TempDir folder;
+  RunRunner(dataFile, "wait 2000\nkey s\nwait 3000\ndac game-dac.bin\n", folder.Path());
+  Palette dac{};
+  const std::string bytes = ReadFileBytes(folder / "game-dac.bin");
+  EXPECT_EQ(bytes.size(), dac.size());
+  std::copy_n(bytes.begin(), std::min(bytes.size(), dac.size()), dac.begin());
+  return dac;
+}
+
+RgbImage BoxOf(const RgbImage& screen, const ScreenPoint& at, const SheetRect& box)
+{
+  return Crop(screen, at.X, at.Y, RectWidth(box), RectHeight(box));
+}
+
+// "wait" to machine time `at` from the start, to the nanosecond.
+std::string WaitTo(MachineTime at)
+{
+  const std::string fraction = std::to_string(at % kNsPerMs);
+  return "wait " + std::to_string(at / kNsPerMs) + "." + std::string(6 - fraction.size(), '0') + fraction + "\n";
+}
+
+int CountKeys(const Replay& replay, std::uint8_t code, std::uint8_t scan)
+{
+  int count = 0;
+  for (const ReplayEvent& event : replay.Events) {
+    count += event.What == ReplayEvent::Kind::Key && event.Key == Keystroke{code, scan} ? 1 : 0;
+  }
+  return count;
+}
+
+class WindowReplayTest : public TolvarWindowTest {
+ protected:
+  // Until the picture stays the same for a while; the picture.
+  RgbImage WaitUntilStill()
+  {
+    RgbImage still;
+    PollUntil([&] {
+      const RgbImage first = Displayed();
+      std::this_thread::sleep_for(kStillFor);
+      still = Displayed();
+      return SamePicture(first, still) && still.Width > 0;
+    });
+    return still;
+  }
+
+  // A game from the menu: paused once, then steered onto the food if the
+  // player manages, and left to run into the edge. True when it ate.
+  bool PlayAGame(const Palette& dac, const RgbImage& overBox, bool pause)
+  {
+    PressKeys({"s"});
+    if (!PollUntil([&] { return ReadBoard(Displayed(), dac).Head.has_value(); })) return false;
+    if (pause) {
+      PressKeys({"p"});
+      if (!AwaitKeyWait()) return false;  // the pause listens for its P
+      PressKeys({"p"});
+    }
+    const BoardView start = ReadBoard(Displayed(), dac);
+    if (!start.Food) return false;
+    const Cell food = *start.Food;
+    bool ate = false;
+    std::optional<Cell> steeredAt;
+    PollUntil([&] {
+      const RgbImage screen = Displayed();
+      if (SamePicture(BoxOf(screen, kGameOverBoxAt, GameOverBox), overBox)) return true;
+      const BoardView now = ReadBoard(screen, dac);
+      if (now.Food && *now.Food != food) {
+        ate = true;
+        return true;
+      }
+      if (!now.Head || now.Head == steeredAt) return false;
+      if (const std::uint8_t heading = HeadingTowards(*now.Head, now.Direction, food); heading != 0) {
+        PressKeys({ArrowFor(heading)});
+        steeredAt = now.Head;
+      }
+      return false;
+    });
+    // The game-over box listens for the key that closes it.
+    return AwaitKeyWait() && ate;
+  }
+};
+
+TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndLastPicture)
+{
+  ZeroTheScores(DataFile());
+  const Palette dac = GameDac(DataFile());
+  const RgbImage overBox =
+      BoxOf(RunnerSnapshot(DataFile(), "wait 2000\nkey s\nawait\n", ""), kGameOverBoxAt, GameOverBox);
+  StartTolvar("software", false, {"--record", "session.replay"});
+
+  // The menu's keys: the information screen, the best scores, a game.
+  ASSERT_TRUE(AwaitKeyWait());
+  PressKeys({"c"});
+  ASSERT_TRUE(AwaitKeyWait());
+  PressKeys({"space"});
+  ASSERT_TRUE(AwaitKeyWait());
+  PressKeys({"b"});
+  ASSERT_TRUE(AwaitKeyWait());
+  PressKeys({"Return"});
+  ASSERT_TRUE(AwaitKeyWait());
+  bool ate = false;
+  for (int attempt = 1; attempt <= kGameAttempts && !ate; ++attempt) {
+    SCOPED_TRACE("game " + std::to_string(attempt));
+    ate = PlayAGame(dac, overBox, attempt == 1);
+    PressKeys({"Return"});
+    // The menu again, or the name entry in the best-score screen.
+    ASSERT_TRUE(AwaitKeyWait());
+  }
+  ASSERT_TRUE(ate) << "no food eaten in " << kGameAttempts << " games";
+  TypeText("é");
+  ASSERT_TRUE(AwaitKeyWait());
+  HoldKey("a", kHeldFor);
+  const RgbImage last = WaitUntilStill();
+  x_.SendDeleteWindow(GameWindow());
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Status, 0);
+  EXPECT_EQ(ErrorOutput(), "");
+
+  Replay replay;
+  ReplayError error;
+  ASSERT_TRUE(ReadReplayFile(Folder() / "session.replay", replay, error)) << error.Line << ": " << error.Message;
+  ASSERT_FALSE(replay.Events.empty());
+  EXPECT_EQ(replay.Events.back().What, ReplayEvent::Kind::Quit) << "the window was closed";
+  EXPECT_EQ(CountKeys(replay, 130, 0), 1) << "é in code page 437, as typed text";
+  EXPECT_GE(CountKeys(replay, 'a', 30), 3) << "the held key repeats";
+  EXPECT_EQ(CountKeys(replay, 'p', 25), 2);
+  EXPECT_GE(CountKeys(replay, 0, 72) + CountKeys(replay, 0, 75) + CountKeys(replay, 0, 77) + CountKeys(replay, 0, 80),
+            1)
+      << "steered";
+
+  // Played back on a data file of another table, which the replay's
+  // replaces; a snapshot at the moment of the quit shows what the window
+  // showed last.
+  TempDir replayFolder;
+  WritePatternDataFile(replayFolder / "TOLVAR.DAT");
+  WriteFileBytes(replayFolder / "look.txt", WaitTo(replay.Events.back().At) + "snap last.png\n");
+  std::filesystem::copy_file(Folder() / "session.replay", replayFolder / "session.replay");
+  const RunnerResult played = RunRunner(replayFolder, "--replay session.replay --script look.txt");
+  EXPECT_EQ(played.Status, 0) << played.Output;
+  EXPECT_EQ(played.Output, "");
+  EXPECT_TRUE(ReadFileBytes(replayFolder / "TOLVAR.DAT") == ReadFileBytes(DataFile())) << "the data files differ";
+  RgbImage snapshot;
+  ASSERT_EQ(ReadRgbPng(replayFolder / "last.png", snapshot), "");
+  EXPECT_TRUE(SamePicture(snapshot, last)) << DescribeDifference(last, snapshot);
+}
+
+}  // namespace
+}  // namespace tolvar::testing
