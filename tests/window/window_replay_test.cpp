@@ -190,5 +190,118 @@ TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndL
   EXPECT_TRUE(SamePicture(snapshot, last)) << DescribeDifference(last, snapshot);
 }
 
+// A replay recorded by tolvar-run on a table of zeros: the information
+// screen opened from the menu and closed, and the menu left.
+constexpr const char* kWatchedSession = "wait 1000\nkey c\nwait 2500\nkey x\nwait 2500\nkey d\n";
+
+// Watching a replay: the player's own data file, which has another table
+// than the replay's, and a temporary folder of the test's own.
+class WindowWatchTest : public TolvarWindowTest {
+ protected:
+  WindowWatchTest()
+  {
+    const char* previous = std::getenv("TMPDIR");
+    if (previous != nullptr) previousTemp_ = previous;
+    setenv("TMPDIR", temp_.Path().c_str(), 1);
+
+    TempDir recording;
+    WriteFileBytes(recording / "TOLVAR.DAT", ReadFileBytes(DataFile()));
+    ZeroTheScores(recording / "TOLVAR.DAT");
+    WriteFileBytes(recording / "session.txt", kWatchedSession);
+    const RunnerResult recorded = RunRunner(recording, "--seed 4 --script session.txt --record watched.replay");
+    EXPECT_EQ(recorded.Status, 0) << recorded.Output;
+    replayText_ = ReadFileBytes(recording / "watched.replay");
+    WriteFileBytes(Folder() / "watched.replay", replayText_);
+    playersFile_ = ReadFileBytes(DataFile());
+  }
+  ~WindowWatchTest() override
+  {
+    if (previousTemp_) {
+      setenv("TMPDIR", previousTemp_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+  // The player's file as it was, and no private copy left behind.
+  void ExpectNothingChanged()
+  {
+    EXPECT_TRUE(ReadFileBytes(DataFile()) == playersFile_) << "the player's data file changed";
+    EXPECT_TRUE(std::filesystem::is_empty(temp_.Path())) << "the private copy was left behind";
+  }
+
+  TempDir temp_;
+  std::optional<std::string> previousTemp_;
+  std::string replayText_;
+  std::string playersFile_;
+};
+
+TEST_F(WindowWatchTest, AReplayShowsTheSessionAndHearsOnlyTheWindowsOwnKeys)
+{
+  const RgbImage information = RunnerSnapshot(DataFile(), "wait 1000\nkey c\nwait 2500\n");
+  StartTolvar("software", false, {"--replay", "watched.replay"});
+  ASSERT_TRUE(WaitForDisplay(information));
+  // Any of these would close the information screen, and S or D at the
+  // menu would start a game or leave: the replay would go out of step.
+  PressKeys({"s", "space", "d"});
+  TypeText("x");
+  PressKeys({"F12"});
+  ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(Folder() / "tolvar-shot-001.png"); }));
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Status, 0) << ErrorOutput();
+  EXPECT_EQ(ErrorOutput(), "tolvar: screenshot tolvar-shot-001.png and tolvar-shot-001-1600x1200.png\n");
+  RgbImage shot;
+  ASSERT_EQ(ReadRgbPng(Folder() / "tolvar-shot-001.png", shot), "");
+  EXPECT_TRUE(SamePicture(shot, information)) << DescribeDifference(shot, information);
+  ExpectNothingChanged();
+}
+
+TEST_F(WindowWatchTest, ClosingTheWindowStopsTheReplay)
+{
+  const RgbImage information = RunnerSnapshot(DataFile(), "wait 1000\nkey c\nwait 2500\n");
+  StartTolvar("software", false, {"--replay", "watched.replay"});
+  ASSERT_TRUE(WaitForDisplay(information));
+  x_.SendDeleteWindow(GameWindow());
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Status, 0);
+  EXPECT_EQ(ErrorOutput(), "");
+  ExpectNothingChanged();
+}
+
+TEST_F(WindowWatchTest, AReplayOutOfStepStopsWithItsLineAndStatus2)
+{
+  // Without the key that closes the information screen, the screen waits
+  // for a key that the replay never gives.
+  std::string text = replayText_;
+  const std::size_t x = text.find(" 120 45\n");
+  ASSERT_NE(x, std::string::npos);
+  const std::size_t lineStart = text.rfind('\n', x) + 1;
+  const int line =
+      static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(lineStart), '\n')) + 1;
+  text.erase(lineStart, x + 8 - lineStart);
+  WriteFileBytes(Folder() / "watched.replay", text);
+  StartTolvar("software", false, {"--replay", "watched.replay"});
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Status, 2);
+  EXPECT_TRUE(ErrorOutput().starts_with("tolvar: watched.replay:" + std::to_string(line) + ": out of step: "))
+      << ErrorOutput();
+  ExpectNothingChanged();
+}
+
+TEST_F(WindowWatchTest, AMalformedReplayIsRefusedBeforeTheWindowOpens)
+{
+  WriteFileBytes(Folder() / "watched.replay", replayText_.substr(0, replayText_.size() / 2));
+  StartTolvar("software", false, {"--replay", "watched.replay"});
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Status, 2);
+  EXPECT_TRUE(ErrorOutput().starts_with("tolvar: watched.replay:")) << ErrorOutput();
+  EXPECT_FALSE(x_.WaitForWindow("Tolvar", std::chrono::milliseconds(0)));
+  ExpectNothingChanged();
+}
+
 }  // namespace
 }  // namespace tolvar::testing
