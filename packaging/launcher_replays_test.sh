@@ -9,7 +9,10 @@ set -euo pipefail
 build=$1
 here=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+launcher=
+# The launcher runs in a process group of its own, so that nothing it
+# started outlives a failed test.
+trap 'if [ -n "$launcher" ]; then kill -KILL -- "-$launcher" 2> /dev/null || :; fi; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 folder=$work/data/tolvar
@@ -30,7 +33,7 @@ echo "a note of the player's" > "$folder/replays/notes.txt"
 events=$work/events
 TOLVAR_PROGRAM=$build/bin/tolvar TOLVAR_DATA_PROGRAM=$build/bin/tolvar-data XDG_DATA_HOME=$work/data \
   SDL_VIDEODRIVER=dummy TOLVAR_NO_MESSAGE_BOX=1 TOLVAR_EVENT_FD=3 \
-  "$here/tolvar-play" 3> "$events" > "$work/out.txt" 2> "$work/err.txt" &
+  setsid "$here/tolvar-play" 3> "$events" > "$work/out.txt" 2> "$work/err.txt" &
 launcher=$!
 for _ in $(seq 300); do
   grep -q '^key-wait ' "$events" 2> /dev/null && break
