@@ -3,6 +3,8 @@
 // program, played back without them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "datafile/layout.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
@@ -33,6 +35,14 @@ class RecordedFolder {
   std::string dataAfter_;
 };
 
+std::vector<std::string> Listing(const TempDir& dir)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 struct RefusedRun {
   const char* Name;
   const char* Arguments;
@@ -48,12 +58,13 @@ TEST_P(RefusedRunTest, EndsWithStatus2AndASentenceBeforeAnythingIsWritten)
   const RefusedRun& run = GetParam();
   RecordedFolder folder;
   if (run.Script != nullptr) WriteFileBytes(folder.Dir() / "look.txt", run.Script);
+  const std::vector<std::string> before = Listing(folder.Dir());
   const RunnerResult result = RunRunner(folder.Dir(), run.Arguments);
   EXPECT_EQ(result.Status, 2) << result.Output;
   EXPECT_TRUE(result.Output.starts_with("tolvar-run: ")) << result.Output;
   EXPECT_NE(result.Output.find(run.Says), std::string::npos) << result.Output;
   EXPECT_TRUE(ReadFileBytes(folder.Dir() / "TOLVAR.DAT") == folder.DataAfter()) << "the data file changed";
-  EXPECT_FALSE(std::filesystem::exists(folder.Dir() / "new.replay"));
+  EXPECT_EQ(Listing(folder.Dir()), before) << "a file was written";
 }
 
 const RefusedRun kRefused[] = {
@@ -72,6 +83,8 @@ const RefusedRun kRefused[] = {
     {"ReplayOfNoFile", "--replay nothere.replay", nullptr, "nothere.replay: cannot read the replay"},
     {"ReplayWithoutItsFile", "--replay", nullptr, "--replay needs a file"},
     {"RecordIntoNoFolder", "--record nothere/new.replay", nullptr, "cannot write the replay nothere/new.replay"},
+    {"RecordOverTheDataFile", "--record ./TOLVAR.DAT", nullptr, "the replay ./TOLVAR.DAT would be taken for the data"},
+    {"RecordByTheDataFilesName", "--record tolvar.dat", nullptr, "the replay tolvar.dat would be taken for the data"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refused, RefusedRunTest, ::testing::ValuesIn(kRefused),
