@@ -191,8 +191,10 @@ TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndL
 }
 
 // A replay recorded by tolvar-run on a table of zeros: the information
-// screen opened from the menu and closed, and the menu left.
-constexpr const char* kWatchedSession = "wait 1000\nkey c\nwait 2500\nkey x\nwait 2500\nkey d\n";
+// screen opened from the menu, shown for some seconds (so that a busy test
+// machine sees it too) and closed, and the menu left.
+constexpr const char* kWatchedSession = "wait 1000\nkey c\nwait 6000\nkey x\nwait 2500\nkey d\n";
+constexpr const char* kInformationShown = "wait 1000\nkey c\nwait 2500\n";
 
 // Watching a replay: the player's own data file, which has another table
 // than the replay's, and a temporary folder of the test's own.
@@ -238,7 +240,7 @@ class WindowWatchTest : public TolvarWindowTest {
 
 TEST_F(WindowWatchTest, AReplayShowsTheSessionAndHearsOnlyTheWindowsOwnKeys)
 {
-  const RgbImage information = RunnerSnapshot(DataFile(), "wait 1000\nkey c\nwait 2500\n");
+  const RgbImage information = RunnerSnapshot(DataFile(), kInformationShown);
   StartTolvar("software", false, {"--replay", "watched.replay"});
   ASSERT_TRUE(WaitForDisplay(information));
   // Any of these would close the information screen, and S or D at the
@@ -259,7 +261,7 @@ TEST_F(WindowWatchTest, AReplayShowsTheSessionAndHearsOnlyTheWindowsOwnKeys)
 
 TEST_F(WindowWatchTest, ClosingTheWindowStopsTheReplay)
 {
-  const RgbImage information = RunnerSnapshot(DataFile(), "wait 1000\nkey c\nwait 2500\n");
+  const RgbImage information = RunnerSnapshot(DataFile(), kInformationShown);
   StartTolvar("software", false, {"--replay", "watched.replay"});
   ASSERT_TRUE(WaitForDisplay(information));
   x_.SendDeleteWindow(GameWindow());
