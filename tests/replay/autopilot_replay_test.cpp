@@ -115,8 +115,8 @@ SessionTimes PlayInProcess(const Replay& recorded, const std::map<std::string, M
       pilot.OnWait(link);
       if (times.FirstLevelTwo == 0 && GameState.Level == 2) times.FirstLevelTwo = machine.Now();
     });
-    for (const auto& [name, at] : moments) {
-      host.At(at, [&captures, name, &machine](MachineLink&) {
+    for (const auto& moment : moments) {
+      host.At(moment.second, [&captures, name = moment.first, &machine](MachineLink&) {
         const DisplayFrame frame = machine.Display();
         captures[name] = {std::string(frame.Screen.begin(), frame.Screen.end()),
                           std::string(frame.Dac.begin(), frame.Dac.end())};
