@@ -242,7 +242,10 @@ TEST_F(WindowWatchTest, AReplayShowsTheSessionAndHearsOnlyTheWindowsOwnKeys)
 {
   const RgbImage information = RunnerSnapshot(DataFile(), kInformationShown);
   StartTolvar("software", false, {"--replay", "watched.replay"});
-  ASSERT_TRUE(WaitForDisplay(information));
+  // The replay's menu, then its information screen, wait for keys.
+  ASSERT_TRUE(AwaitKeyWait());
+  ASSERT_TRUE(AwaitKeyWait());
+  ASSERT_TRUE(WaitForDisplay(information)) << ErrorOutput();
   // Any of these would close the information screen, and S or D at the
   // menu would start a game or leave: the replay would go out of step.
   PressKeys({"s", "space", "d"});
@@ -263,7 +266,10 @@ TEST_F(WindowWatchTest, ClosingTheWindowStopsTheReplay)
 {
   const RgbImage information = RunnerSnapshot(DataFile(), kInformationShown);
   StartTolvar("software", false, {"--replay", "watched.replay"});
-  ASSERT_TRUE(WaitForDisplay(information));
+  // The replay's menu, then its information screen, wait for keys.
+  ASSERT_TRUE(AwaitKeyWait());
+  ASSERT_TRUE(AwaitKeyWait());
+  ASSERT_TRUE(WaitForDisplay(information)) << ErrorOutput();
   x_.SendDeleteWindow(GameWindow());
   const std::optional<ChildEnd> end = WaitForEnd();
   ASSERT_TRUE(end);
