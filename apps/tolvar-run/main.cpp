@@ -118,13 +118,9 @@ int main(int argc, char** argv)
     }
   }
   // A replay brings all the input; the script only looks.
-  for (const ScriptAction& action : script.Actions) {
-    if (!replaying || action.What == ScriptAction::Kind::Snap || action.What == ScriptAction::Kind::Screen ||
-        action.What == ScriptAction::Kind::Dac) {
-      continue;
-    }
+  if (const int line = FirstInputLine(script); replaying && line != 0) {
     std::fprintf(stderr, "tolvar-run: %s:%d: next to --replay a script has only snap, screen, dac and wait\n",
-                 scriptPath.c_str(), action.Line);
+                 scriptPath.c_str(), line);
     return kRunnerErrorExitStatus;
   }
   ReplaySession replay("tolvar-run");

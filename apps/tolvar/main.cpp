@@ -37,6 +37,7 @@ int main(int argc, char** argv)
   // A console on a closed pipe is a failed write, not the end of the game.
   signal(SIGPIPE, SIG_IGN);
 
+  WindowHost host;
   MachineConfig config;
   config.StartTimeOfDayMs = LocalTimeOfDayMs();
   // For tests only: the same seed gives the same food, game after game.
@@ -55,7 +56,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "tolvar: no replay recorded: %s\n", error.c_str());
     recordPath.clear();
   }
-  WindowHost host;
   if (!replayPath.empty()) host.PlayBack(replay.Playback());
   Machine machine(host, config);
   if (!recordPath.empty()) recording.Attach(machine);

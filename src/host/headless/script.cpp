@@ -167,4 +167,19 @@ bool ParseScript(std::string_view text, Script& script, std::string& error)
   return true;
 }
 
+int FirstInputLine(const Script& script)
+{
+  for (const ScriptAction& action : script.Actions) {
+    switch (action.What) {
+      case ScriptAction::Kind::Snap:
+      case ScriptAction::Kind::Screen:
+      case ScriptAction::Kind::Dac: continue;
+      case ScriptAction::Kind::Keys:
+      case ScriptAction::Kind::Quit:
+      case ScriptAction::Kind::Await: return action.Line;
+    }
+  }
+  return 0;
+}
+
 }  // namespace tolvar

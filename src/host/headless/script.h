@@ -41,6 +41,11 @@ struct Script {
 // "LINE: reason".
 bool ParseScript(std::string_view text, Script& script, std::string& error);
 
+// The line of the script's first action that hands the program input or
+// waits on it (key, type, quit, await), or 0 when it only looks and waits,
+// as next to a replay.
+int FirstInputLine(const Script& script);
+
 // The keystroke a `key` argument names, or false.
 bool ParseKeyArgument(std::string_view argument, Keystroke& key);
 
