@@ -156,7 +156,9 @@ TEST(ReplayText, TheMachineReportsEachWaitWithInputAtItsEndAndNumberedAsItsHostS
       link.PressKey(KeystrokeForCharacter('x'));
     });
   };
-  const ProgramRun run = RunProgramIn(dir.Path(), "wait 3000\nsnap a.png\nwait 3000\nkey d\nwait 2000\n", setup);
+  // (The snapshot's path is the process's, not the machine's folder's.)
+  const std::string script = "wait 3000\nsnap " + (dir / "a.png").string() + "\nwait 3000\nkey d\nwait 2000\n";
+  const ProgramRun run = RunProgramIn(dir.Path(), script, setup);
   EXPECT_EQ(run.Status, 0);
 
   ASSERT_GE(log.seen.size(), 3u);
