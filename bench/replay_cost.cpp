@@ -5,14 +5,16 @@
 //    data file, replay and all); the target: at least 10,000 times real
 //    time.
 //  - The replay writer alone: CPU time per wait that brought a keystroke
-//    (a line written and flushed), and what that is at a fast typist's
-//    rate.
-//  - In the window under Xvfb (when built with it): the CPU share of
-//    tolvar at the menu over 8 s of xdotool typing 50 keys a second into
-//    it, with and without --record, six times each, in turn, from the
-//    scheduler's account of its threads; the target: the mean difference
-//    under 0.002 (a fifth of a percent of one core), or within twice its
-//    standard error of nothing, that is, not measurable.
+//    (a line written and flushed), back to back and 20 ms apart (a cold
+//    system call that updates the file's times, as in a session).
+//  - In the window under Xvfb (when built with it): two tolvars at their
+//    menus, on displays of their own, one with --record, typed into by
+//    xdotool at the same time (so that both see the same load of the
+//    machine), 400 keys each with xdotool's delay of 20 ms, five rounds;
+//    the CPU that the recording one used more, from the scheduler's
+//    account of its threads, per key and as a share of one core while
+//    typing; the target: under 0.002 (a fifth of a percent of one core).
+//    The share at a held key's repeat rate follows from the cost per key.
 #include <signal.h>
 
 #include <algorithm>
@@ -25,10 +27,12 @@
 #include <thread>
 #include <vector>
 
+#include "machine/typematic.h"
 #include "replay/replay_parser.h"
 #include "replay/replay_writer.h"
 #include "support/bench_x.h"
 #include "support/temp_dir.h"
+#include "support/xvfb_launch.h"
 
 namespace {
 
@@ -39,11 +43,12 @@ constexpr double kSpeedTarget = 10'000;
 constexpr double kRecordingCpuTarget = 0.002;
 constexpr int kReplayRuns = 5;
 constexpr int kWriterWaits = 100'000;
+constexpr int kSpacedWaits = 200;
+constexpr auto kTypistSpacing = std::chrono::microseconds(20'000);
 constexpr double kTypistKeysPerSecond = 50;
-constexpr int kWindowRounds = 6;
+constexpr int kWindowRounds = 5;
 constexpr auto kMenuShown = std::chrono::milliseconds(3000);
-constexpr int kTypedKeys = 400;  // 20 ms apart: 8 s
-constexpr auto kSettle = std::chrono::milliseconds(1000);
+constexpr int kTypedKeys = 400;
 constexpr const char* kWonGame = "wait 1000\nkey s\nawait\nkey Enter\nwait 3000\nkey d\n";
 
 double ProcessCpuSeconds()
@@ -89,31 +94,39 @@ void MeasureReplaySpeed()
   std::filesystem::remove_all(folder);
 }
 
-void MeasureWriter()
+// CPU per wait written; the writes `spacing` apart.
+double WriterCpuPerWait(int waits, std::chrono::microseconds spacing)
 {
   testing::TempDir dir;
   ReplayWriter writer;
   std::string error;
   if (!writer.Open(dir / "cost.replay", ReplayHeader{}, error)) Fail(error);
   const HandedInput key[] = {{HandedInput::Kind::Key, {120, 45}}};
-  const double start = ProcessCpuSeconds();
-  for (int poll = 1; poll <= kWriterWaits; ++poll) {
+  double cpu = 0;
+  for (int poll = 1; poll <= waits; ++poll) {
+    if (spacing.count() > 0) std::this_thread::sleep_for(spacing);
+    const double start = ProcessCpuSeconds();
     writer.WaitEnded(static_cast<std::uint64_t>(poll), MachineTime{poll} * 14'268'123, key);
+    cpu += ProcessCpuSeconds() - start;
   }
-  const double perWait = (ProcessCpuSeconds() - start) / kWriterWaits;
   if (!writer.Error().empty()) Fail(writer.Error());
+  return cpu / waits;
+}
+
+void MeasureWriter()
+{
+  const double backToBack = WriterCpuPerWait(kWriterWaits, std::chrono::microseconds(0));
+  // A write after a pause finds the caches cold and the file's times to
+  // update, as every wait with a key does in a session.
+  const double spaced = WriterCpuPerWait(kSpacedWaits, kTypistSpacing);
   std::printf(
-      "the replay writer: %.2f us of CPU per wait with a keystroke (written and flushed); at %.0f keys/s "
-      "that is a CPU share of %.6f\n",
-      perWait * 1e6, kTypistKeysPerSecond, perWait * kTypistKeysPerSecond);
+      "the replay writer, per wait with a keystroke (a line written and flushed): %.2f us of CPU back to back, "
+      "%.1f us %lld ms apart; at %.0f keys/s a CPU share of %.4f\n",
+      backToBack * 1e6, spaced * 1e6, static_cast<long long>(kTypistSpacing.count() / 1000), kTypistKeysPerSecond,
+      spaced * kTypistKeysPerSecond);
 }
 
 #ifdef TOLVAR_PATH
-struct WindowShare {
-  double Share = 0;
-  int KeysRecorded = 0;
-};
-
 // The CPU seconds all threads of a process have used so far, to the
 // nanosecond (the scheduler's own account), unlike /proc's clock ticks.
 double PreciseCpuSeconds(pid_t pid)
@@ -131,75 +144,99 @@ double PreciseCpuSeconds(pid_t pid)
   return total;
 }
 
-// tolvar at the menu while 50 keys a second are typed into it: its CPU
-// seconds ÷ wall seconds over the typing.
-WindowShare MeasureWindow(bool record)
+// A tolvar on a display of its own, waiting at its menu.
+struct TypedWindow {
+  testing::XvfbProcess Display;
+  std::filesystem::path Folder;
+  pid_t Tolvar = -1;
+  double Cpu0 = 0;
+};
+
+TypedWindow StartAtTheMenu(bool record)
 {
-  const std::filesystem::path folder = FolderWithDataFile();
+  TypedWindow window;
+  window.Display = testing::LaunchXvfb(1024, 768);
+  if (window.Display.Display.empty()) Fail(window.Display.Error);
+  window.Folder = FolderWithDataFile();
   std::vector<std::string> command = {TOLVAR_PATH};
   if (record) command.insert(command.end(), {"--record", "typed.replay"});
-  const pid_t tolvar =
-      Start(command, folder, {{"SDL_RENDER_DRIVER", "software"}, {"TOLVAR_NO_MESSAGE_BOX", "1"}, {"TOLVAR_SEED", "1"}});
+  window.Tolvar = Start(command, window.Folder,
+                        {{"DISPLAY", window.Display.Display},
+                         {"SDL_RENDER_DRIVER", "software"},
+                         {"TOLVAR_NO_MESSAGE_BOX", "1"},
+                         {"TOLVAR_SEED", "1"}});
+  return window;
+}
+
+pid_t Type(const TypedWindow& window, const std::vector<std::string>& arguments)
+{
+  std::vector<std::string> command = {"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return Start(command, ".", {{"DISPLAY", window.Display.Display}});
+}
+
+struct Round {
+  double MoreCpuSeconds = 0;  // the recording tolvar's, over the other's
+  double TypingSeconds = 0;
+  int KeysRecorded = 0;
+};
+
+// Both tolvars typed into at the same time, so both see the same load of
+// the machine.
+Round MeasureRound()
+{
+  TypedWindow plain = StartAtTheMenu(false);
+  TypedWindow recording = StartAtTheMenu(true);
   std::this_thread::sleep_for(kMenuShown);
-  if (Xdotool({"search", "--sync", "--name", "^Tolvar$", "windowfocus", "--sync"}) != 0) Fail("no tolvar window");
-  const double cpu0 = PreciseCpuSeconds(tolvar);
-  const double wall0 = WallSeconds();
-  if (Xdotool({"type", "--delay", "20", std::string(kTypedKeys, 'x')}) != 0) Fail("xdotool could not type");
-  WindowShare result;
-  result.Share = (PreciseCpuSeconds(tolvar) - cpu0) / (WallSeconds() - wall0);
-  kill(tolvar, SIGTERM);
-  if (WaitFor(tolvar) != 0) Fail("tolvar did not end with status 0");
-  if (record) {
-    Replay replay;
-    ReplayError error;
-    if (!ReadReplayFile(folder / "typed.replay", replay, error)) Fail("the window's replay: " + error.Message);
-    result.KeysRecorded = static_cast<int>(replay.Events.size());
+  for (TypedWindow* window : {&plain, &recording}) {
+    if (WaitFor(Type(*window, {"search", "--sync", "--name", "^Tolvar$", "windowfocus", "--sync"})) != 0) {
+      Fail("no tolvar window");
+    }
+    window->Cpu0 = PreciseCpuSeconds(window->Tolvar);
   }
-  std::filesystem::remove_all(folder);
-  // The display server tidies up after the window before the next run.
-  std::this_thread::sleep_for(kSettle);
-  return result;
+  const std::vector<std::string> typing = {"type", "--delay", "20", std::string(kTypedKeys, 'x')};
+  Round round;
+  const double wall0 = WallSeconds();
+  const pid_t typingPlain = Type(plain, typing);
+  const pid_t typingRecording = Type(recording, typing);
+  if (WaitFor(typingPlain) != 0 || WaitFor(typingRecording) != 0) Fail("xdotool could not type");
+  round.TypingSeconds = WallSeconds() - wall0;
+  round.MoreCpuSeconds =
+      (PreciseCpuSeconds(recording.Tolvar) - recording.Cpu0) - (PreciseCpuSeconds(plain.Tolvar) - plain.Cpu0);
+  for (TypedWindow* window : {&plain, &recording}) {
+    kill(window->Tolvar, SIGTERM);
+    if (WaitFor(window->Tolvar) != 0) Fail("tolvar did not end with status 0");
+    testing::StopXvfb(window->Display.Pid);
+  }
+  Replay replay;
+  ReplayError error;
+  if (!ReadReplayFile(recording.Folder / "typed.replay", replay, error)) Fail("the window's replay: " + error.Message);
+  round.KeysRecorded = static_cast<int>(replay.Events.size());
+  std::filesystem::remove_all(plain.Folder);
+  std::filesystem::remove_all(recording.Folder);
+  return round;
 }
 
 void MeasureWindowRecording()
 {
-  OwnDisplay display;
-  std::vector<double> without;
-  std::vector<double> with;
-  for (int round = 0; round < kWindowRounds; ++round) {
-    // Each first in every other round, so that neither gains from going
-    // first (the display server grows warm, other load comes and goes).
-    const bool recordFirst = round % 2 == 1;
-    const WindowShare first = MeasureWindow(recordFirst);
-    const WindowShare second = MeasureWindow(!recordFirst);
-    const WindowShare& recording = recordFirst ? first : second;
-    without.push_back((recordFirst ? second : first).Share);
-    with.push_back(recording.Share);
-    std::printf("  round %d: CPU share without --record %.4f, with %.4f (%d keys recorded)\n", round + 1,
-                without.back(), with.back(), recording.KeysRecorded);
+  double share = 0;
+  double perKey = 0;
+  double typingSeconds = 0;
+  for (int i = 0; i < kWindowRounds; ++i) {
+    const Round round = MeasureRound();
+    typingSeconds += round.TypingSeconds / kWindowRounds;
+    share += round.MoreCpuSeconds / round.TypingSeconds / kWindowRounds;
+    perKey += round.MoreCpuSeconds / round.KeysRecorded / kWindowRounds;
+    std::printf("  round %d: the recording tolvar used %+.1f ms of CPU more over %.1f s of typing, %d keys recorded\n",
+                i + 1, round.MoreCpuSeconds * 1000, round.TypingSeconds, round.KeysRecorded);
   }
-  const auto mean = [](const std::vector<double>& v) {
-    double sum = 0;
-    for (const double x : v) sum += x;
-    return sum / static_cast<double>(v.size());
-  };
-  std::vector<double> differences;
-  for (std::size_t i = 0; i < with.size(); ++i) differences.push_back(with[i] - without[i]);
-  const double difference = mean(differences);
-  double squares = 0;
-  for (const double d : differences) squares += (d - difference) * (d - difference);
-  const double standardError =
-      std::sqrt(squares / static_cast<double>(differences.size() - 1) / static_cast<double>(differences.size()));
-  // What the window measures is the whole process, whose share varies
-  // from run to run by far more than the writer costs: a difference that
-  // lies within twice its standard error of nothing is not measurable.
-  const bool met = difference < kRecordingCpuTarget || std::abs(difference) < 2 * standardError;
+  const double heldKeyPerSecond = static_cast<double>(kTypematicRepeatsPer10Seconds) / 10;
   std::printf(
-      "the window under Xvfb %s, %d keys typed at the menu: CPU share without --record %.4f, with %.4f; "
-      "difference %+.4f, standard error over %zu paired runs %.4f (target: under %.3f, or within twice the "
-      "standard error of nothing; %s)\n",
-      display.Name().c_str(), kTypedKeys, mean(without), mean(with), difference, differences.size(), standardError,
-      kRecordingCpuTarget, Verdict(met));
+      "the window under Xvfb, %d keys typed at its menu (%.0f keys/s) into two tolvars at once, one with --record: "
+      "%.1f us of CPU more per key, a CPU share of %+.4f while typing (target < %.3f, %s); at a held key's repeat "
+      "(%.1f keys/s) %+.4f\n",
+      kTypedKeys, kTypedKeys / typingSeconds, perKey * 1e6, share, kRecordingCpuTarget,
+      Verdict(share < kRecordingCpuTarget), heldKeyPerSecond, perKey * heldKeyPerSecond);
 }
 #endif
 
