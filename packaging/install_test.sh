@@ -11,9 +11,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" > "$prefix/install.log"
 
-for program in tolvar tolvar-data tolvar-play; do
+for program in tolvar tolvar-run tolvar-data tolvar-play; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing or not executable"
 done
+for page in man6/tolvar.6 man6/tolvar-play.6 man1/tolvar-run.1 man1/tolvar-data.1; do
+  [ -f "$prefix/share/man/$page" ] || fail "share/man/$page is missing"
+done
+[ -f "$prefix/share/metainfo/io.github.tolvar.Tolvar.metainfo.xml" ] || fail "the AppStream metainfo is missing"
 desktop=$prefix/share/applications/tolvar.desktop
 [ -f "$desktop" ] || fail "share/applications/tolvar.desktop is missing"
 grep -qx 'Exec=tolvar-play' "$desktop" || fail "the desktop entry does not start tolvar-play"

@@ -7,7 +7,6 @@
 # when it waits for a key.
 set -euo pipefail
 build=$1
-here=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
 launcher=
 # The launcher runs in a process group of its own, so that nothing it
@@ -32,8 +31,9 @@ echo "a note of the player's" > "$folder/replays/notes.txt"
 
 events=$work/events
 TOLVAR_PROGRAM=$build/bin/tolvar TOLVAR_DATA_PROGRAM=$build/bin/tolvar-data XDG_DATA_HOME=$work/data \
+  XDG_CONFIG_HOME=$work/config \
   SDL_VIDEODRIVER=dummy TOLVAR_NO_MESSAGE_BOX=1 TOLVAR_EVENT_FD=3 \
-  setsid "$here/tolvar-play" 3> "$events" > "$work/out.txt" 2> "$work/err.txt" &
+  setsid "$build/bin/tolvar-play" 3> "$events" > "$work/out.txt" 2> "$work/err.txt" &
 launcher=$!
 for _ in $(seq 300); do
   grep -q '^key-wait ' "$events" 2> /dev/null && break

@@ -17,12 +17,35 @@
 #include "host/headless/script.h"
 #include "machine/machine.h"
 #include "players/autopilot.h"
+#include "tolvar_version.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tolvar-run [--seed N] [--script FILE] [--max-ms N] [--heap BYTES] [--real-time] [--autopilot]\n"
-    "                  [--record FILE | --replay FILE]\n";
+    "                  [--record FILE | --replay FILE] [--help] [--version]\n";
+
+constexpr const char* kHelp = R"(
+Runs Tolvar without a window, with the data file TOLVAR.DAT of the current
+folder, in virtual time, driven by a script; the exit status is the game's.
+
+  --seed N         the random generator's seed instead of the time of day
+  --script FILE    the script to follow
+  --max-ms N       end after N ms of machine time, with status 124
+  --heap BYTES     the virtual PC's free memory
+  --real-time      run on the real clock
+  --autopilot      steer every game like a player
+  --record FILE    write the session's replay into FILE
+  --replay FILE    play the replay in FILE (docs/replays.md)
+  --help, -h       this help
+  --version        the version
+
+A script has one command a line (# starts a comment): wait MS, await,
+key NAME... (a character, Enter, Up, F1, CtrlBreak, code:N, scan:N),
+type TEXT, snap FILE.png, screen FILE, dac FILE, quit. The game's keys:
+at the menu S plays, B the best scores, C the information, D leaves; in a
+game the arrows steer and P pauses.
+)";
 
 std::optional<unsigned long long> ParseNumber(const char* text)
 {
@@ -90,7 +113,10 @@ int main(int argc, char** argv)
       (arg == "--record" ? recordPath : replayPath) = value;
       ++i;
     } else if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
+      std::printf("%s%s", kUsage, kHelp);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("tolvar-run %s\n", kTolvarVersion);
       return 0;
     } else {
       return UsageError("unknown argument '" + std::string(arg) + "'");

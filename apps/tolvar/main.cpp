@@ -1,43 +1,104 @@
-// tolvar: the game in a window. It plays with the data file TOLVAR.DAT of
-// the current folder; the exit status is the program's. --record FILE
-// writes the session's replay, --replay FILE shows one (docs/replays.md).
+// tolvar: the game in a window, with the data file TOLVAR.DAT of the
+// current folder. The command line and the settings file choose how the
+// window starts (options.h, settings_file.h); --record FILE writes the
+// session's replay, --replay FILE shows one (docs/replays.md). The exit
+// status is the program's.
 #include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/replay_session.h"
 #include "common/session_recording.h"
+#include "datafile/layout.h"
 #include "frame/program.h"
 #include "host/common/real_clock.h"
 #include "host/window/window_host.h"
+#include "machine/dos_files.h"
 #include "machine/machine.h"
+#include "tolvar/options.h"
+#include "tolvar/settings_file.h"
+#include "tolvar/startup_advice.h"
+#include "tolvar_version.h"
 
 namespace {
-constexpr int kUsageExitStatus = 2;
+
+using namespace tolvar;
+
 constexpr const char* kSeedVariable = "TOLVAR_SEED";
+
+// The settings file's values, its bad lines reported. A file that cannot
+// be read is not written either: its lines would be lost.
+WindowSettings LoadSettings(std::filesystem::path& path, std::string& text)
+{
+  if (path.empty()) return {};
+  std::string error;
+  if (!ReadSettingsText(path, text, error)) {
+    std::fprintf(stderr, "tolvar: cannot read the settings, %s; starting with the defaults\n", error.c_str());
+    path.clear();
+    return {};
+  }
+  const ParsedSettings parsed = ParseSettings(text);
+  for (const SettingsProblem& problem : parsed.Problems) {
+    std::fprintf(stderr, "tolvar: %s:%d: %s\n", path.c_str(), problem.Line, problem.What.c_str());
+  }
+  return parsed.Values;
+}
+
+void SaveSettings(const std::filesystem::path& path, const std::string& text, const WindowChanges& changes)
+{
+  if (path.empty() || !changes.Any()) return;
+  std::string error;
+  if (!WriteFileAtomically(path, SettingsWithChanges(text, changes), error)) {
+    std::fprintf(stderr, "tolvar: settings not saved: %s\n", error.c_str());
+  }
+}
+
+std::string Advice(const std::string& console, const std::filesystem::path& folder)
+{
+  std::error_code ignored;
+  RunOutcome outcome;
+  outcome.Console = console;
+  outcome.Folder = std::filesystem::absolute(folder, ignored).lexically_normal();
+  outcome.PlayFolder = PlayFolder();
+  if (const std::optional<std::string> name = FindDirectoryEntry(outcome.Folder, kDataFileName)) {
+    const std::uintmax_t length = std::filesystem::file_size(outcome.Folder / *name, ignored);
+    if (!ignored) outcome.DataFileLength = length;
+  }
+  return AdviceFor(outcome);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  using namespace tolvar;
-  std::string recordPath;
-  std::string replayPath;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if ((arg == "--record" || arg == "--replay") && i + 1 < argc && recordPath.empty() && replayPath.empty()) {
-      (arg == "--record" ? recordPath : replayPath) = argv[++i];
-      continue;
-    }
-    std::fputs("usage: tolvar [--record FILE | --replay FILE], in the folder that holds TOLVAR.DAT\n", stderr);
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  TolvarOptions options;
+  std::string error;
+  if (!ParseOptions(arguments, options, error)) {
+    std::fprintf(stderr, "tolvar: %s\n%s", error.c_str(), std::string(UsageLine()).c_str());
     return kUsageExitStatus;
+  }
+  if (options.Help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.Version) {
+    std::printf("tolvar %s\n", kTolvarVersion);
+    return 0;
   }
   // A console on a closed pipe is a failed write, not the end of the game.
   signal(SIGPIPE, SIG_IGN);
 
-  WindowHost host;
+  std::filesystem::path settingsPath = SettingsPath();
+  std::string settingsText;
+  const WindowSettings settings = WithOptions(LoadSettings(settingsPath, settingsText), options);
+
+  WindowHost host(settings);
   MachineConfig config;
   config.StartTimeOfDayMs = LocalTimeOfDayMs();
   // For tests only: the same seed gives the same food, game after game.
@@ -46,23 +107,27 @@ int main(int argc, char** argv)
   }
   ReplaySession replay("tolvar");
   SessionRecording recording;
-  std::string error;
-  if (!replayPath.empty() && !replay.Prepare(replayPath, ReplayDataFile::PrivateCopy, config, error)) {
+  bool recordingOn = !options.RecordPath.empty();
+  const bool replaying = !options.ReplayPath.empty();
+  if (replaying && !replay.Prepare(options.ReplayPath, ReplayDataFile::PrivateCopy, config, error)) {
     std::fprintf(stderr, "tolvar: %s\n", error.c_str());
     return kReplayFailedExitStatus;
   }
   // Without a data file to record on, the game says what it misses.
-  if (!recordPath.empty() && !recording.Start(recordPath, config, error)) {
+  if (recordingOn && !recording.Start(options.RecordPath, config, error)) {
     std::fprintf(stderr, "tolvar: no replay recorded: %s\n", error.c_str());
-    recordPath.clear();
+    recordingOn = false;
   }
-  if (!replayPath.empty()) host.PlayBack(replay.Playback());
+  if (replaying) host.PlayBack(replay.Playback());
   Machine machine(host, config);
-  if (!recordPath.empty()) recording.Attach(machine);
+  if (recordingOn) recording.Attach(machine);
   int status = machine.Run(TolvarProgram);
-  if (!recordPath.empty()) error = recording.Finish(machine, status);
-  if (!replayPath.empty()) status = replay.Finish(machine, status, error);
+  if (recordingOn) error = recording.Finish(machine, status);
+  if (replaying) status = replay.Finish(machine, status, error);
   if (!error.empty()) std::fprintf(stderr, "tolvar: %s\n", error.c_str());
-  host.Finish(status);
+  const std::string advice = Advice(host.ConsoleText(), config.CurrentDirectory);
+  if (!advice.empty()) std::fprintf(stderr, "tolvar: %s\n", advice.c_str());
+  host.Finish(status, advice);
+  SaveSettings(settingsPath, settingsText, host.Changes());
   return status;
 }

@@ -4,7 +4,11 @@
 TOLVAR_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev)
 # xfonts-base: the X fonts that SDL's message box draws with under Xvfb.
 # clang and clang-format: the build with the other compiler, the layout check.
-TOLVAR_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev xfonts-base clang clang-format git)
+# libxfixes-dev: the window tests look at the pointer. appstream, man-db with
+# groff-base, desktop-file-utils: the installed metainfo, manual pages and
+# desktop entry checked by the tools that read them.
+TOLVAR_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev libxfixes-dev xfonts-base clang clang-format git
+                      appstream man-db groff-base desktop-file-utils)
 # The web page (scripts/web): emscripten, and python3 to serve it.
 TOLVAR_WEB_BUILD_PACKAGES=(emscripten python3)
 # The web tests: Chromium for playwright-core (from npm, tests/web) to drive.

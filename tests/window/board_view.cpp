@@ -8,7 +8,7 @@ namespace tolvar::testing {
 
 namespace {
 
-bool SpriteAt(const RgbImage& screen, const Palette& dac, const std::uint8_t* sprite, const Cell& cell)
+bool SpriteAt(const RgbImage& screen, const Palette& dac, bool dimmed, const std::uint8_t* sprite, const Cell& cell)
 {
   if (screen.Width != kScreenWidth || screen.Height != kScreenHeight) return false;
   const int x0 = CellScreenX(cell.Col);
@@ -19,7 +19,8 @@ bool SpriteAt(const RgbImage& screen, const Palette& dac, const std::uint8_t* sp
       if (colour == 0) continue;
       const auto at = (static_cast<std::size_t>(y0 + r) * kScreenWidth + static_cast<std::size_t>(x0 + c)) * 3;
       for (int k = 0; k < 3; ++k) {
-        if (screen.Pixels[at + static_cast<std::size_t>(k)] != WidenDacValue(dac[3 * colour + k])) return false;
+        const std::uint8_t shown = WidenDacValue(dac[3 * colour + k]);
+        if (screen.Pixels[at + static_cast<std::size_t>(k)] != (dimmed ? shown >> 1 : shown)) return false;
       }
     }
   }
@@ -32,15 +33,15 @@ std::uint8_t Opposite(std::uint8_t direction) { return static_cast<std::uint8_t>
 
 }  // namespace
 
-BoardView ReadBoard(const RgbImage& screen, const Palette& dac)
+BoardView ReadBoard(const RgbImage& screen, const Palette& dac, bool dimmed)
 {
   BoardView view;
   for (std::uint8_t row = 1; row <= BoardRows; ++row) {
     for (std::uint8_t col = 1; col <= BoardColumns; ++col) {
       const Cell cell{row, col};
-      if (SpriteAt(screen, dac, FoodSprite.data(), cell)) view.Food = cell;
+      if (SpriteAt(screen, dac, dimmed, FoodSprite.data(), cell)) view.Food = cell;
       for (std::uint8_t d = kDirectionUp; d <= kDirectionLeft; ++d) {
-        if (SpriteAt(screen, dac, &HeadSprites[static_cast<std::size_t>(kSpriteBytes * (d - 1))], cell)) {
+        if (SpriteAt(screen, dac, dimmed, &HeadSprites[static_cast<std::size_t>(kSpriteBytes * (d - 1))], cell)) {
           view.Head = cell;
           view.Direction = d;
         }

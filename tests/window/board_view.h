@@ -19,8 +19,9 @@ struct BoardView {
   std::optional<Cell> Food;
 };
 
-// `screen` is the 320 × 200 picture; `dac` the colour registers of the game.
-BoardView ReadBoard(const RgbImage& screen, const Palette& dac);
+// `screen` is the 320 × 200 picture; `dac` the colour registers of the
+// game; `dimmed`: the window shows every channel at half its value.
+BoardView ReadBoard(const RgbImage& screen, const Palette& dac, bool dimmed = false);
 
 // The arrow key (an X keysym) for a heading.
 std::string ArrowFor(std::uint8_t direction);

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 #include <stdexcept>
@@ -30,18 +31,31 @@ void HostEventReader::CloseWriteEnd()
   writeEnd_ = -1;
 }
 
+std::optional<HostEvent> HostEventReader::TakePending()
+{
+  const std::size_t end = pending_.find('\n');
+  if (end == std::string::npos) return std::nullopt;
+  std::istringstream line(pending_.substr(0, end));
+  HostEvent event;
+  line >> event.What >> event.First >> event.Second;
+  std::size_t taken = end + 1;
+  if (event.What == "message-box") {
+    // Its text follows: First bytes and a line end.
+    const auto length = static_cast<std::size_t>(std::max<std::int64_t>(event.First, 0));
+    if (pending_.size() < taken + length + 1) return std::nullopt;
+    event.Text = pending_.substr(taken, length);
+    taken += length + 1;
+  }
+  pending_.erase(0, taken);
+  seen_.push_back(event);
+  return event;
+}
+
 std::optional<HostEvent> HostEventReader::Next(std::chrono::milliseconds timeout)
 {
   const auto until = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    if (const std::size_t end = pending_.find('\n'); end != std::string::npos) {
-      std::istringstream line(pending_.substr(0, end));
-      pending_.erase(0, end + 1);
-      HostEvent event;
-      line >> event.What >> event.First >> event.Second;
-      seen_.push_back(event);
-      return event;
-    }
+    if (std::optional<HostEvent> event = TakePending()) return event;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd wait{readEnd_, POLLIN, 0};
@@ -53,6 +67,16 @@ std::optional<HostEvent> HostEventReader::Next(std::chrono::milliseconds timeout
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return std::nullopt;  // the program has ended
     pending_.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+std::optional<HostEvent> HostEventReader::NextOf(const std::string& what, std::chrono::milliseconds timeout)
+{
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    std::optional<HostEvent> event = Next(std::max(left, std::chrono::milliseconds(0)));
+    if (!event || event->What == what) return event;
   }
 }
 

@@ -12,9 +12,10 @@
 namespace tolvar::testing {
 
 struct HostEvent {
-  std::string What;  // "start", "key-wait", "present"
+  std::string What;  // "start", "key-wait", "present", "pause", "resume", "message-box"
   std::int64_t First = 0;
   std::int64_t Second = 0;
+  std::string Text;  // the message box's
 };
 
 class HostEventReader {
@@ -33,12 +34,17 @@ class HostEventReader {
   std::optional<HostEvent> Next(std::chrono::milliseconds timeout);
   // Reads until the next key-wait (its machine time), or none.
   std::optional<std::int64_t> NextKeyWait(std::chrono::milliseconds timeout);
+  // Reads until the next event of this kind, or none.
+  std::optional<HostEvent> NextOf(const std::string& what, std::chrono::milliseconds timeout);
   // Every event read so far, in order.
   const std::vector<HostEvent>& Seen() const { return seen_; }
 
  private:
   int readEnd_ = -1;
   int writeEnd_ = -1;
+  // The next event, if `pending_` holds all of it.
+  std::optional<HostEvent> TakePending();
+
   std::string pending_;
   std::vector<HostEvent> seen_;
 };

@@ -21,7 +21,8 @@ TEST_F(MenuDisplayTest, TheMenuAfterItsFadeEqualsTheRunnersSnapshot)
     StartTolvar(renderer);
     window_.reset();
     ASSERT_NE(GameWindow(), 0u);
-    EXPECT_EQ(x_.Size(GameWindow()), (std::pair<int, int>{960, 720}));
+    // As large as fits four fifths of the 1920 × 1200 screen, at 4:3.
+    EXPECT_EQ(x_.Size(GameWindow()), (std::pair<int, int>{1280, 960}));
     EXPECT_TRUE(WaitForDisplay(expected));
     PressKeys({"d"});
     const std::optional<ChildEnd> end = WaitForEnd();

@@ -149,12 +149,20 @@ void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox,
   setup.Arguments = {TOLVAR_PATH};
   setup.Arguments.insert(setup.Arguments.end(), arguments.begin(), arguments.end());
   setup.Folder = folder_.Path();
-  // For the sanitized build: the OpenGL driver that SDL may choose leaks
-  // from a library it has unloaded by the time of the report, which no
-  // suppression can name; with the software renderer leaks are looked for.
+  // For the sanitized build: an OpenGL driver leaks from a library it has
+  // unloaded by the time of the report, which no suppression can name, so
+  // leaks are looked for wherever no OpenGL is loaded: the CPU's drawing,
+  // and tolvar's own choice, which under Xvfb (no direct rendering) never
+  // tries OpenGL.
+  const bool openGl = !renderer.empty() && renderer != "software";
   const std::string leaks =
-      renderer == "software" ? "suppressions=" TOLVAR_LEAK_SUPPRESSIONS ":print_suppressions=0" : "detect_leaks=0";
-  setup.Environment = {{"DISPLAY", server_.Name()}, {"LSAN_OPTIONS", leaks}};
+      openGl ? "detect_leaks=0" : "suppressions=" TOLVAR_LEAK_SUPPRESSIONS ":print_suppressions=0";
+  std::error_code ignored;  // a test may put a file there
+  std::filesystem::create_directories(Home(), ignored);
+  setup.Environment = {{"DISPLAY", server_.Name()},
+                       {"LSAN_OPTIONS", leaks},
+                       {"HOME", Home().string()},
+                       {"XDG_CONFIG_HOME", ConfigHome().string()}};
   if (!renderer.empty()) setup.Environment.emplace_back("SDL_RENDER_DRIVER", renderer);
   setup.Unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   if (messageBox) {

@@ -55,6 +55,12 @@ class TolvarWindowTest : public ::testing::Test {
 
   std::filesystem::path DataFile() const { return folder_ / "TOLVAR.DAT"; }
   const std::filesystem::path& Folder() const { return folder_.Path(); }
+  // The player's home and settings folders of the test's own (HOME,
+  // XDG_CONFIG_HOME), and where F12's screenshots go in it.
+  std::filesystem::path Home() const { return folder_ / "home"; }
+  std::filesystem::path ConfigHome() const { return folder_ / "config"; }
+  std::filesystem::path SettingsFile() const { return ConfigHome() / "tolvar" / "tolvar.conf"; }
+  std::filesystem::path PicturesFolder() const { return Home() / "Pictures" / "Tolvar"; }
   std::string ConsoleOutput() const;
   std::string ErrorOutput() const;
 

@@ -52,10 +52,10 @@ TEST_F(WindowKeysTest, ScreenshotsAreNumberedAndTheHostKeysNeverReachTheProgram)
   PressKeys({"c"});
   ASSERT_TRUE(WaitForDisplay(information));
 
-  const std::filesystem::path first = Folder() / "tolvar-shot-001.png";
-  const std::filesystem::path firstLarge = Folder() / "tolvar-shot-001-1600x1200.png";
-  const std::filesystem::path second = Folder() / "tolvar-shot-002.png";
-  const std::filesystem::path secondLarge = Folder() / "tolvar-shot-002-1600x1200.png";
+  const std::filesystem::path first = PicturesFolder() / "tolvar-shot-001.png";
+  const std::filesystem::path firstLarge = PicturesFolder() / "tolvar-shot-001-1600x1200.png";
+  const std::filesystem::path second = PicturesFolder() / "tolvar-shot-002.png";
+  const std::filesystem::path secondLarge = PicturesFolder() / "tolvar-shot-002-1600x1200.png";
   PressKeys({"F12"});
   ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(firstLarge); }));
   // Written whole before the next is begun.
@@ -112,7 +112,7 @@ TEST_F(WindowKeysTest, ScreenshotsAreNumberedAndTheHostKeysNeverReachTheProgram)
   const std::optional<ChildEnd> end = WaitForEnd();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->Status, 0);
-  EXPECT_FALSE(std::filesystem::exists(Folder() / "tolvar-shot-003.png"));
+  EXPECT_FALSE(std::filesystem::exists(PicturesFolder() / "tolvar-shot-003.png"));
 }
 
 TEST_F(WindowKeysTest, AnyWindowSizeShowsThePictureAtFourToThreeBetweenBlackBars)

@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <cstring>
 
@@ -215,6 +216,103 @@ std::pair<int, int> XClient::ScreenSize()
 {
   if (display_ == nullptr) return {0, 0};
   return {DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_))};
+}
+
+XWindow XClient::OpenWindow(const std::string& title, int width, int height)
+{
+  if (display_ == nullptr) return 0;
+  const Window window = XCreateSimpleWindow(
+      display_, DefaultRootWindow(display_), 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+      BlackPixel(display_, DefaultScreen(display_)), WhitePixel(display_, DefaultScreen(display_)));
+  XStoreName(display_, window, title.c_str());
+  XMapWindow(display_, window);
+  XSync(display_, False);
+  PollUntil([&] {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable;
+  });
+  return window;
+}
+
+void XClient::CloseWindow(XWindow window)
+{
+  if (display_ == nullptr) return;
+  XDestroyWindow(display_, window);
+  XSync(display_, False);
+}
+
+std::string XClient::Title(XWindow window)
+{
+  if (display_ == nullptr) return "";
+  const std::string name = PropertyText(display_, window, "_NET_WM_NAME");
+  return name.empty() ? PropertyText(display_, window, "WM_NAME") : name;
+}
+
+std::pair<int, int> XClient::MinimumSize(XWindow window)
+{
+  XSizeHints hints{};
+  long supplied = 0;
+  if (display_ == nullptr || XGetWMNormalHints(display_, window, &hints, &supplied) == 0 ||
+      (hints.flags & PMinSize) == 0) {
+    return {0, 0};
+  }
+  return {hints.min_width, hints.min_height};
+}
+
+std::vector<std::string> XClient::NetWmState(XWindow window)
+{
+  std::vector<std::string> names;
+  if (display_ == nullptr) return names;
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                         &format, &items, &after, &data) != Success ||
+      data == nullptr) {
+    return names;
+  }
+  const auto* atoms = reinterpret_cast<const Atom*>(data);
+  for (unsigned long i = 0; i < items; ++i) {
+    if (char* name = XGetAtomName(display_, atoms[i]); name != nullptr) {
+      names.emplace_back(name);
+      XFree(name);
+    }
+  }
+  XFree(data);
+  return names;
+}
+
+void XClient::SetNetWmState(XWindow window, const std::vector<std::string>& atoms)
+{
+  if (display_ == nullptr) return;
+  std::vector<Atom> values;
+  for (const std::string& name : atoms) values.push_back(XInternAtom(display_, name.c_str(), False));
+  XChangeProperty(display_, window, XInternAtom(display_, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+  XSync(display_, False);
+}
+
+void XClient::MovePointer(XWindow window, int x, int y)
+{
+  if (display_ == nullptr) return;
+  XWarpPointer(display_, 0, window, 0, 0, 0, 0, x, y);
+  XSync(display_, False);
+}
+
+bool XClient::PointerHidden()
+{
+  if (display_ == nullptr) return false;
+  XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
+  if (cursor == nullptr) return false;
+  bool hidden = true;
+  for (int i = 0; i < cursor->width * cursor->height; ++i) {
+    // ARGB, one to a long; any alpha shows.
+    if ((static_cast<unsigned long>(cursor->pixels[i]) >> 24) != 0) hidden = false;
+  }
+  XFree(cursor);
+  return hidden;
 }
 
 int Xdotool(const std::string& display, std::vector<std::string> arguments)

@@ -73,6 +73,22 @@ class XClient {
   // How many X errors the requests caused (a vanished window, say).
   int Errors() const;
 
+  // A plain window of the test's own, mapped, to take the focus away.
+  XWindow OpenWindow(const std::string& title, int width, int height);
+  void CloseWindow(XWindow window);
+  // The window's title (_NET_WM_NAME, else WM_NAME).
+  std::string Title(XWindow window);
+  // The smallest size the window asks the window manager for (WM_NORMAL_HINTS).
+  std::pair<int, int> MinimumSize(XWindow window);
+  // The atoms of the window's _NET_WM_STATE, by name; setting it plays the
+  // window manager's part (_NET_WM_STATE_HIDDEN: minimised).
+  std::vector<std::string> NetWmState(XWindow window);
+  void SetNetWmState(XWindow window, const std::vector<std::string>& atoms);
+  // Puts the pointer at (x, y) of the window.
+  void MovePointer(XWindow window, int x, int y);
+  // Whether the pointer shows no pixel where it is (XFixes' cursor image).
+  bool PointerHidden();
+
  private:
   _XDisplay* display_ = nullptr;
   std::vector<bool> fullscreenRequests_;

@@ -12,6 +12,7 @@
 #include "datafile/layout.h"
 #include "tolvar-data/commands.h"
 #include "tolvar-data/tool_error.h"
+#include "tolvar_version.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr const char* kUsage =
     "       tolvar-data scores FILE             the best-score table\n"
     "       tolvar-data check FILE              the length and anything odd\n"
     "       tolvar-data sheet FILE OUT.png      a contact sheet of every screen the game shows\n"
+    "       tolvar-data --help | --version\n"
     "make and pack do not replace an existing file without --force: a player's\n"
     "best scores live in it.\n";
 
@@ -47,6 +49,9 @@ int main(int argc, char** argv)
       force = true;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "tolvar-data " << tolvar::kTolvarVersion << "\n";
       return 0;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage("unknown option " + std::string(arg));

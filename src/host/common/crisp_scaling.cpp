@@ -38,23 +38,78 @@ std::vector<AxisSample> SampleAxis(int sourceLength, int wholeScale, int outputL
 
 namespace {
 
-// The first and one past the last output pixel whose samples touch source
-// pixels first..last - 1; an empty span when none does.
+// The output pixels [begin, end) that sample any source pixel in
+// [first, last]; both ends of the samples rise with the output.
 std::pair<int, int> OutputSpan(const std::vector<AxisSample>& samples, int first, int last)
 {
-  int begin = -1;
-  int end = -1;
-  for (int o = 0; o < static_cast<int>(samples.size()); ++o) {
-    const AxisSample& sample = samples[static_cast<std::size_t>(o)];
-    if (sample.Second >= first && sample.First < last) {
-      if (begin < 0) begin = o;
-      end = o + 1;
-    }
-  }
-  return begin < 0 ? std::pair{0, 0} : std::pair{begin, end};
+  const auto begin = std::partition_point(samples.begin(), samples.end(),
+                                          [&](const AxisSample& sample) { return sample.Second < first; });
+  const auto end =
+      std::partition_point(begin, samples.end(), [&](const AxisSample& sample) { return sample.First <= last; });
+  return {static_cast<int>(begin - samples.begin()), static_cast<int>(end - samples.begin())};
+}
+
+bool SameSample(const AxisSample& a, const AxisSample& b)
+{
+  return a.First == b.First && a.Second == b.Second && a.Weight == b.Weight;
 }
 
 }  // namespace
+
+CrispScaler::CrispScaler(int sourceWidth, int sourceHeight, int scaleX, int scaleY, int width, int height)
+    : columns_(SampleAxis(sourceWidth, scaleX, width)),
+      rows_(SampleAxis(sourceHeight, scaleY, height)),
+      mixedRow_(static_cast<std::size_t>(std::max(sourceWidth, 0)))
+{
+}
+
+PixelRect CrispScaler::OutputOf(const PixelRect& source) const
+{
+  if (source.Empty() || columns_.empty() || rows_.empty()) return {};
+  const auto [left, right] = OutputSpan(columns_, source.X, source.X + source.Width - 1);
+  const auto [top, bottom] = OutputSpan(rows_, source.Y, source.Y + source.Height - 1);
+  return {left, top, right - left, bottom - top};
+}
+
+void CrispScaler::Scale(const ArgbPicture& source, std::uint32_t* output, int pitchPixels, const PixelRect& area) const
+{
+  const int left = std::max(area.X, 0);
+  const int right = std::min(area.X + area.Width, Width());
+  const int top = std::max(area.Y, 0);
+  const int bottom = std::min(area.Y + area.Height, Height());
+  if (left >= right || top >= bottom) return;
+  const auto sourceRow = [&](int y) { return source.Pixels.data() + static_cast<std::ptrdiff_t>(y) * source.Width; };
+  // The source columns these output columns read.
+  const int firstColumn = columns_[static_cast<std::size_t>(left)].First;
+  const int lastColumn = columns_[static_cast<std::size_t>(right - 1)].Second;
+
+  const AxisSample* previous = nullptr;
+  const std::uint32_t* previousOut = nullptr;
+  for (int y = top; y < bottom; ++y) {
+    const AxisSample& row = rows_[static_cast<std::size_t>(y)];
+    std::uint32_t* out = output + static_cast<std::ptrdiff_t>(y) * pitchPixels;
+    if (previous != nullptr && SameSample(*previous, row)) {
+      std::memcpy(out + left, previousOut + left, static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
+      previousOut = out;
+      continue;
+    }
+    const std::uint32_t* line = sourceRow(row.First);
+    if (row.Weight != 0) {
+      const std::uint32_t* below = sourceRow(row.Second);
+      for (int x = firstColumn; x <= lastColumn; ++x) {
+        mixedRow_[static_cast<std::size_t>(x)] = BlendArgb(line[x], below[x], row.Weight);
+      }
+      line = mixedRow_.data();
+    }
+    for (int x = left; x < right; ++x) {
+      const AxisSample& column = columns_[static_cast<std::size_t>(x)];
+      out[x] =
+          column.Weight == 0 ? line[column.First] : BlendArgb(line[column.First], line[column.Second], column.Weight);
+    }
+    previous = &row;
+    previousOut = out;
+  }
+}
 
 void ScaleCrisp(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t* output, int width, int height,
                 int pitchPixels)
@@ -66,44 +121,12 @@ void ScaleCrisp(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t
 PixelRect ScaleCrispPart(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t* output, int width,
                          int height, int pitchPixels, PixelRect changed)
 {
-  if (width <= 0 || height <= 0 || changed.Width <= 0 || changed.Height <= 0) return {};
-  const std::vector<AxisSample> columns = SampleAxis(source.Width, scaleX, width);
-  const std::vector<AxisSample> rows = SampleAxis(source.Height, scaleY, height);
-  const auto [left, right] = OutputSpan(columns, changed.X, changed.X + changed.Width);
-  const auto [top, bottom] = OutputSpan(rows, changed.Y, changed.Y + changed.Height);
-  if (left == right || top == bottom) return {};
-  std::vector<std::uint32_t> mixedRow(static_cast<std::size_t>(source.Width));
-  const auto sourceRow = [&](int y) { return source.Pixels.data() + static_cast<std::ptrdiff_t>(y) * source.Width; };
-  const std::size_t rowBytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
-
-  const AxisSample* previous = nullptr;
-  std::uint32_t* previousOut = nullptr;
-  for (int y = top; y < bottom; ++y) {
-    const AxisSample& row = rows[static_cast<std::size_t>(y)];
-    std::uint32_t* out = output + static_cast<std::ptrdiff_t>(y) * pitchPixels;
-    if (previous != nullptr && previous->First == row.First && previous->Second == row.Second &&
-        previous->Weight == row.Weight) {
-      std::memcpy(out + left, previousOut + left, rowBytes);
-      previousOut = out;
-      continue;
-    }
-    const std::uint32_t* line = sourceRow(row.First);
-    if (row.Weight != 0) {
-      const std::uint32_t* below = sourceRow(row.Second);
-      for (int x = 0; x < source.Width; ++x) {
-        mixedRow[static_cast<std::size_t>(x)] = BlendArgb(line[x], below[x], row.Weight);
-      }
-      line = mixedRow.data();
-    }
-    for (int x = left; x < right; ++x) {
-      const AxisSample& column = columns[static_cast<std::size_t>(x)];
-      out[x] =
-          column.Weight == 0 ? line[column.First] : BlendArgb(line[column.First], line[column.Second], column.Weight);
-    }
-    previous = &row;
-    previousOut = out;
-  }
-  return {left, top, right - left, bottom - top};
+  if (width <= 0 || height <= 0 || changed.Empty()) return {};
+  const CrispScaler scaler(source.Width, source.Height, scaleX, scaleY, width, height);
+  const PixelRect area = scaler.OutputOf(changed);
+  if (area.Empty()) return {};
+  scaler.Scale(source, output, pitchPixels, area);
+  return area;
 }
 
 }  // namespace tolvar

@@ -7,6 +7,10 @@
 // sampled linearly, at pixel centres, into the place. Only pixels on the
 // border between two screen pixels mix two colours; all others are copies,
 // so each output row is worked out once and copied while it repeats.
+//
+// A step of the game changes a few cells: CrispScaler works out the
+// samples once for a size and then scales only the output pixels that show
+// a changed rectangle of the picture, the same pixels the whole would give.
 #pragma once
 
 #include <cstdint>
@@ -48,18 +52,47 @@ struct ArgbPicture {
   std::span<const std::uint32_t> Pixels;  // row by row
 };
 
-// Fills `output` (width × height, rows `pitchPixels` apart) with `source`
-// enlarged scaleX × scaleY by nearest sampling and then fitted linearly.
-void ScaleCrisp(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t* output, int width, int height,
-                int pitchPixels);
-
 // A rectangle: X, Y its first column and row, Width × Height pixels.
 struct PixelRect {
   int X = 0;
   int Y = 0;
   int Width = 0;
   int Height = 0;
+  bool Empty() const { return Width <= 0 || Height <= 0; }
+  bool operator==(const PixelRect&) const = default;
 };
+
+// The enlargement of a source of one size into an output of one size,
+// worked out once: what ScaleCrisp and ScaleCrispPart do, for a host that
+// scales into the same place frame after frame.
+class CrispScaler {
+ public:
+  CrispScaler() = default;
+  // The source enlarged scaleX × scaleY by nearest sampling, then fitted
+  // linearly into width × height.
+  CrispScaler(int sourceWidth, int sourceHeight, int scaleX, int scaleY, int width, int height);
+
+  int Width() const { return static_cast<int>(columns_.size()); }
+  int Height() const { return static_cast<int>(rows_.size()); }
+
+  // The output pixels that show any pixel of `source`, a rectangle of the
+  // source; the rest of the output does not depend on it.
+  PixelRect OutputOf(const PixelRect& source) const;
+
+  // Fills the pixels of `area` (in output coordinates) of the output whose
+  // pixel (0, 0) is at `output`, rows `pitchPixels` apart.
+  void Scale(const ArgbPicture& source, std::uint32_t* output, int pitchPixels, const PixelRect& area) const;
+
+ private:
+  std::vector<AxisSample> columns_;
+  std::vector<AxisSample> rows_;
+  mutable std::vector<std::uint32_t> mixedRow_;
+};
+
+// Fills `output` (width × height, rows `pitchPixels` apart) with `source`
+// enlarged scaleX × scaleY by nearest sampling and then fitted linearly.
+void ScaleCrisp(const ArgbPicture& source, int scaleX, int scaleY, std::uint32_t* output, int width, int height,
+                int pitchPixels);
 
 // The same for the part of the output that samples the source pixels in
 // `changed`, where the output already holds the enlargement of a picture

@@ -45,6 +45,22 @@ void HostEvents::Presented(MachineTime frame, std::chrono::steady_clock::time_po
   WriteLine("present", frame, SteadyNs(shown));
 }
 
+void HostEvents::Paused(MachineTime now, std::chrono::steady_clock::time_point at)
+{
+  WriteLine("pause", now, SteadyNs(at));
+}
+
+void HostEvents::Resumed(MachineTime now, std::chrono::steady_clock::time_point at)
+{
+  WriteLine("resume", now, SteadyNs(at));
+}
+
+void HostEvents::MessageBox(std::string_view text)
+{
+  if (fd_ < 0) return;
+  Write("message-box " + std::to_string(text.size()) + "\n" + std::string(text) + "\n");
+}
+
 void HostEvents::WriteLine(std::string_view event, long long first, std::optional<long long> second)
 {
   if (fd_ < 0) return;
@@ -56,6 +72,11 @@ void HostEvents::WriteLine(std::string_view event, long long first, std::optiona
     text += std::to_string(*second);
   }
   text += '\n';
+  Write(text);
+}
+
+void HostEvents::Write(std::string_view text)
+{
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t put = write(fd_, text.data() + done, text.size() - done);

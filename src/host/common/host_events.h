@@ -8,6 +8,11 @@
 //                     T is machine time in nanoseconds
 //   present T MONO    the frame of machine time T was presented on screen at
 //                     steady time MONO
+//   pause T MONO      the machine's clock stopped at machine time T (the
+//                     window lost the focus) at steady time MONO
+//   resume T MONO     and went on again from T
+//   message-box N     the message box is shown; its text follows: N bytes
+//                     of UTF-8, then a line end
 //
 // A test types only after a key-wait: a picture on screen does not say
 // that the program listens. Nothing is written without the variable; a
@@ -33,9 +38,13 @@ class HostEvents {
   void Started(std::chrono::steady_clock::time_point machineTimeZero);
   void KeyWait(MachineTime now);
   void Presented(MachineTime frame, std::chrono::steady_clock::time_point shown);
+  void Paused(MachineTime now, std::chrono::steady_clock::time_point at);
+  void Resumed(MachineTime now, std::chrono::steady_clock::time_point at);
+  void MessageBox(std::string_view text);
 
  private:
   void WriteLine(std::string_view event, long long first, std::optional<long long> second = std::nullopt);
+  void Write(std::string_view text);
   int fd_ = -1;
 };
 

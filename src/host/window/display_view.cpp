@@ -1,86 +1,103 @@
 #include "host/window/display_view.h"
 
 #include <algorithm>
-#include <string_view>
 
-#include "host/common/crisp_scaling.h"
 #include "host/common/display_image.h"
+#include "host/common/screen_changes.h"
+#include "host/window/renderer_choice.h"
 #include "machine/palette.h"
 
 namespace tolvar {
 
 namespace {
 
-constexpr int kMinimumWindowWidth = 320;
-constexpr int kMinimumWindowHeight = 240;
 constexpr Uint32 kOpaqueBlack = 0xFF000000;
+constexpr int kArgbBytes = static_cast<int>(sizeof(std::uint32_t));
+constexpr int kArgbPitch = kScreenWidth * kArgbBytes;
+constexpr PixelRect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+// Where the desktop's size cannot be asked.
+constexpr WindowSize kFallbackWindowSize{960, 720};
+// Dimmed: every channel at half its brightness.
+constexpr int kDimShift = 1;
 
-constexpr unsigned kGlRenderer = 0x1F01;  // glGetString's name for the driver
-
-// Mesa's llvmpipe and its kin draw OpenGL on the CPU (a virtual machine, a
-// desktop without a graphics driver, Xvfb), at many times the cost of our
-// own enlargement for the software renderer.
-bool DrawsWithSoftwareOpenGl(SDL_Renderer* renderer)
+Uint32 ArgbOf(const Palette& dac, int index, bool dimmed)
 {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-  const std::string_view name = info.name;
-  if (name != "opengl" && name != "opengles2") return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* driver = getString != nullptr ? getString(kGlRenderer) : nullptr;
-  if (driver == nullptr) return false;
-  const std::string_view text = reinterpret_cast<const char*>(driver);
-  for (const std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-    if (text.find(software) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
-// SDL's choice, unless that is OpenGL drawn on the CPU and nobody asked for
-// a renderer by name (SDL_RENDER_DRIVER): then the software renderer.
-SDL_Renderer* CreateRenderer(SDL_Window* window)
-{
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (renderer == nullptr || (asked != nullptr && *asked != '\0') || !DrawsWithSoftwareOpenGl(renderer)) {
-    return renderer;
-  }
-  SDL_DestroyRenderer(renderer);
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, 0);
-}
-
-Uint32 ArgbOf(const Palette& dac, int index)
-{
-  const auto channel = [&](int c) { return Uint32{WidenDacValue(dac[static_cast<std::size_t>(3 * index + c)])}; };
+  const auto channel = [&](int c) {
+    const Uint32 value = WidenDacValue(dac[static_cast<std::size_t>(3 * index + c)]);
+    return dimmed ? value >> kDimShift : value;
+  };
   return kOpaqueBlack | (channel(0) << 16) | (channel(1) << 8) | channel(2);
+}
+
+// Framebuffers whose pixels are 0x??RRGGBB words, as our colours are.
+bool TakesArgbWords(const SDL_Surface& surface)
+{
+  return surface.format->format == SDL_PIXELFORMAT_ARGB8888 || surface.format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+WindowSize FirstWindowSize(const WindowSettings& settings)
+{
+  if (settings.Size) return AtLeastMinimum(*settings.Size);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return kFallbackWindowSize;
+  return WindowSizeForDesktop(usable.w, usable.h);
 }
 
 }  // namespace
 
 DisplayView::~DisplayView() { Close(); }
 
-bool DisplayView::Open(std::string& error)
+bool DisplayView::Open(const WindowSettings& settings, std::string& error)
 {
   if (window_ != nullptr) return true;
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWindowWidth,
-                             kDefaultWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  scaling_ = settings.Scaling;
+  const WindowSize size = FirstWindowSize(settings);
+  // Shown once the way to draw is chosen: an OpenGL renderer makes the
+  // window again, and nobody should see (or take) the first one.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (settings.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ =
+      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.Width, size.Height, flags);
   if (window_ == nullptr) {
     error = SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
-  // No vsync: the machine's own clock paces every frame.
-  renderer_ = CreateRenderer(window_);
-  if (renderer_ == nullptr || !MakeTextures(error)) {
-    if (error.empty()) error = SDL_GetError();
+  ChooseDrawing(settings.OpenGlOnCpu);
+  if (!drawsOnTheCpu_ && !MakeTextures(error)) {
     Close();
     return false;
   }
-  Upload();
-  Redraw();
+  // Drawn by the first frame shown, or when the window is first exposed.
+  MakeColours();
+  Convert(kWholeScreen);
+  SDL_ShowWindow(window_);
   return true;
+}
+
+void DisplayView::ChooseDrawing(std::optional<bool> openGlOnCpu)
+{
+  drawsOnTheCpu_ = true;
+  const std::string asked = AskedRenderDriver();
+  if (asked == "software") return;
+  if (asked.empty() && (openGlOnCpu == true || !SoftwareOpenGlReason(window_).empty())) return;
+  // No vsync: the machine's own clock paces every frame.
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) return;
+  if (!asked.empty()) {
+    drawsOnTheCpu_ = false;
+    return;
+  }
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool openGlOnTheCpu = !software && DrawsWithSoftwareOpenGl(renderer_);
+  if (!software) openGlOnCpuFound_ = openGlOnTheCpu;
+  if (software || openGlOnTheCpu) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return;
+  }
+  drawsOnTheCpu_ = false;
 }
 
 void DisplayView::Close()
@@ -90,6 +107,7 @@ void DisplayView::Close()
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
   window_ = nullptr;
+  scaledFor_ = DisplayLayout{};
 }
 
 bool DisplayView::MakeTextures(std::string& error)
@@ -103,20 +121,142 @@ bool DisplayView::MakeTextures(std::string& error)
   }
   SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
   targetsWork_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
-  SDL_RendererInfo info{};
-  scaleOnTheCpu_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  placeStale_ = true;
   return true;
 }
 
 void DisplayView::DropTextures()
 {
-  if (placeTexture_ != nullptr) SDL_DestroyTexture(placeTexture_);
   if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
   if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
-  placeTexture_ = nullptr;
   scaledTexture_ = nullptr;
   frameTexture_ = nullptr;
+}
+
+void DisplayView::MakeColours()
+{
+  if (mode_ != VideoMode::Graphics320x200) {
+    colours_.fill(kOpaqueBlack);
+    return;
+  }
+  for (int i = 0; i < kColourRegisters; ++i) colours_[static_cast<std::size_t>(i)] = ArgbOf(dac_, i, dimmed_);
+}
+
+void DisplayView::Convert(const PixelRect& rect)
+{
+  for (int y = rect.Y; y < rect.Y + rect.Height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
+    for (int x = rect.X; x < rect.X + rect.Width; ++x) {
+      argb_[row + static_cast<std::size_t>(x)] = colours_[screen_[row + static_cast<std::size_t>(x)]];
+    }
+  }
+}
+
+void DisplayView::Show(const DisplayFrame& frame)
+{
+  bool whole = frame.Mode != mode_ || !std::equal(frame.Dac.begin(), frame.Dac.end(), dac_.begin());
+  std::vector<PixelRect> changed;
+  if (!whole) changed = ChangedRects(screen_, frame.Screen);
+  mode_ = frame.Mode;
+  std::copy(frame.Screen.begin(), frame.Screen.end(), screen_.begin());
+  dac_ = frame.Dac;
+  if (hidden_ && mode_ == VideoMode::Graphics320x200 && window_ != nullptr) {
+    SDL_ShowWindow(window_);
+    hidden_ = false;
+    whole = true;
+  }
+  if (whole) {
+    MakeColours();
+    Convert(kWholeScreen);
+    Draw(nullptr);
+    return;
+  }
+  if (changed.empty()) return;
+  for (const PixelRect& rect : changed) Convert(rect);
+  Draw(&changed);
+}
+
+void DisplayView::Draw(const std::vector<PixelRect>* changed)
+{
+  if (window_ == nullptr) return;
+  if (drawsOnTheCpu_) {
+    DrawOnTheCpu(changed);
+  } else {
+    DrawWithTheRenderer(changed);
+  }
+}
+
+DisplayLayout DisplayView::Layout() const
+{
+  int width = 0;
+  int height = 0;
+  if (renderer_ != nullptr) {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  } else if (window_ != nullptr) {
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+  }
+  return LayoutForOutput(width, height, scaling_);
+}
+
+void DisplayView::DrawOnTheCpu(const std::vector<PixelRect>* changed)
+{
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  const DisplayLayout layout = LayoutForOutput(surface->w, surface->h, scaling_);
+  bool whole = changed == nullptr;
+  if (!(layout == scaledFor_) || scaler_.Width() != layout.Width || scaler_.Height() != layout.Height) {
+    scaler_ = CrispScaler(kScreenWidth, kScreenHeight, layout.ScaleX, layout.ScaleY, layout.Width, layout.Height);
+    scaledFor_ = layout;
+    whole = true;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const ArgbPicture picture{kScreenWidth, kScreenHeight, argb_};
+  const bool direct = TakesArgbWords(*surface);
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  const int bytesPerPixel = surface->format->BytesPerPixel;
+  // Scales the output area (in the place's coordinates) into the framebuffer.
+  const auto put = [&](const PixelRect& area) {
+    std::uint8_t* place = pixels + static_cast<std::ptrdiff_t>(layout.Y) * surface->pitch +
+                          static_cast<std::ptrdiff_t>(layout.X) * bytesPerPixel;
+    if (direct) {
+      scaler_.Scale(picture, reinterpret_cast<std::uint32_t*>(place), surface->pitch / kArgbBytes, area);
+      return;
+    }
+    staging_.resize(static_cast<std::size_t>(layout.Width) * static_cast<std::size_t>(layout.Height));
+    scaler_.Scale(picture, staging_.data(), layout.Width, area);
+    const std::uint32_t* from =
+        staging_.data() + static_cast<std::ptrdiff_t>(area.Y) * layout.Width + static_cast<std::ptrdiff_t>(area.X);
+    std::uint8_t* to = place + static_cast<std::ptrdiff_t>(area.Y) * surface->pitch +
+                       static_cast<std::ptrdiff_t>(area.X) * bytesPerPixel;
+    SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_ARGB8888, from, layout.Width * kArgbBytes,
+                      surface->format->format, to, surface->pitch);
+  };
+  std::vector<SDL_Rect> shown;
+  if (whole) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    // A picture of one colour (black, as every fade begins) needs no scaling.
+    if (std::all_of(argb_.begin(), argb_.end(), [&](std::uint32_t pixel) { return pixel == argb_.front(); })) {
+      const SDL_Rect place{layout.X, layout.Y, layout.Width, layout.Height};
+      const std::uint32_t colour = argb_.front();
+      SDL_FillRect(surface, &place,
+                   SDL_MapRGB(surface->format, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                              static_cast<Uint8>(colour)));
+    } else {
+      put({0, 0, layout.Width, layout.Height});
+    }
+  } else {
+    for (const PixelRect& rect : *changed) {
+      const PixelRect area = scaler_.OutputOf(rect);
+      if (area.Empty()) continue;
+      put(area);
+      shown.push_back({layout.X + area.X, layout.Y + area.Y, area.Width, area.Height});
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!shown.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+  }
 }
 
 bool DisplayView::PrepareScaledTexture(const DisplayLayout& layout)
@@ -143,42 +283,6 @@ bool DisplayView::PrepareScaledTexture(const DisplayLayout& layout)
   return true;
 }
 
-void DisplayView::Upload()
-{
-  std::array<Uint32, kColourRegisters> colours{};
-  if (mode_ == VideoMode::Graphics320x200) {
-    for (int i = 0; i < kColourRegisters; ++i) colours[static_cast<std::size_t>(i)] = ArgbOf(dac_, i);
-  } else {
-    colours.fill(kOpaqueBlack);
-  }
-  for (std::size_t i = 0; i < argb_.size(); ++i) argb_[i] = colours[screen_[i]];
-  placeStale_ = true;
-  if (frameTexture_ != nullptr && !scaleOnTheCpu_) {
-    SDL_UpdateTexture(frameTexture_, nullptr, argb_.data(), kScreenWidth * static_cast<int>(sizeof(Uint32)));
-  }
-}
-
-void DisplayView::Show(const DisplayFrame& frame)
-{
-  mode_ = frame.Mode;
-  std::copy(frame.Screen.begin(), frame.Screen.end(), screen_.begin());
-  dac_ = frame.Dac;
-  if (hidden_ && mode_ == VideoMode::Graphics320x200 && window_ != nullptr) {
-    SDL_ShowWindow(window_);
-    hidden_ = false;
-  }
-  Upload();
-  Redraw();
-}
-
-DisplayLayout DisplayView::Layout() const
-{
-  int width = 0;
-  int height = 0;
-  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &width, &height);
-  return LayoutForOutput(width, height);
-}
-
 SDL_Texture* DisplayView::PictureOnTheGpu(const DisplayLayout& layout)
 {
   const bool exact = layout.Width == kScreenWidth * layout.ScaleX && layout.Height == kScreenHeight * layout.ScaleY;
@@ -191,56 +295,47 @@ SDL_Texture* DisplayView::PictureOnTheGpu(const DisplayLayout& layout)
   return scaledTexture_;
 }
 
-SDL_Texture* DisplayView::PictureOnTheCpu(const DisplayLayout& layout)
+void DisplayView::DrawWithTheRenderer(const std::vector<PixelRect>* changed)
 {
-  if (placeTexture_ == nullptr || placeWidth_ != layout.Width || placeHeight_ != layout.Height) {
-    if (placeTexture_ != nullptr) SDL_DestroyTexture(placeTexture_);
-    placeTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, layout.Width,
-                                      layout.Height);
-    if (placeTexture_ == nullptr) return nullptr;
-    placeWidth_ = layout.Width;
-    placeHeight_ = layout.Height;
-    placeStale_ = true;
+  if (renderer_ == nullptr || frameTexture_ == nullptr) return;
+  if (changed == nullptr) {
+    SDL_UpdateTexture(frameTexture_, nullptr, argb_.data(), kArgbPitch);
+  } else {
+    for (const PixelRect& rect : *changed) {
+      const SDL_Rect area{rect.X, rect.Y, rect.Width, rect.Height};
+      SDL_UpdateTexture(frameTexture_, &area,
+                        argb_.data() + static_cast<std::ptrdiff_t>(rect.Y) * kScreenWidth + rect.X, kArgbPitch);
+    }
   }
-  if (!placeStale_) return placeTexture_;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(placeTexture_, nullptr, &pixels, &pitch) != 0) return nullptr;
-  ScaleCrisp(ArgbPicture{kScreenWidth, kScreenHeight, argb_}, layout.ScaleX, layout.ScaleY,
-             static_cast<std::uint32_t*>(pixels), layout.Width, layout.Height,
-             pitch / static_cast<int>(sizeof(std::uint32_t)));
-  SDL_UnlockTexture(placeTexture_);
-  placeStale_ = false;
-  return placeTexture_;
-}
-
-void DisplayView::Redraw()
-{
-  if (renderer_ == nullptr) return;
   const DisplayLayout layout = Layout();
   const SDL_Rect place{layout.X, layout.Y, layout.Width, layout.Height};
-  SDL_Texture* picture = scaleOnTheCpu_ ? PictureOnTheCpu(layout) : PictureOnTheGpu(layout);
+  SDL_Texture* picture = PictureOnTheGpu(layout);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
-  if (picture != nullptr) SDL_RenderCopy(renderer_, picture, nullptr, &place);
+  SDL_RenderCopy(renderer_, picture, nullptr, &place);
   SDL_RenderPresent(renderer_);
 }
 
+void DisplayView::Redraw() { Draw(nullptr); }
+
 void DisplayView::Reset()
 {
-  if (renderer_ == nullptr) return;
+  if (window_ == nullptr) return;
   std::string ignored;
-  if (!MakeTextures(ignored)) return;
-  Upload();
-  Redraw();
+  if (!drawsOnTheCpu_ && !MakeTextures(ignored)) return;
+  Draw(nullptr);
 }
 
 void DisplayView::ToggleFullscreen()
 {
   if (window_ == nullptr) return;
-  fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Redraw();
+}
+
+bool DisplayView::Fullscreen() const
+{
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void DisplayView::Hide()
@@ -248,6 +343,15 @@ void DisplayView::Hide()
   if (window_ == nullptr) return;
   SDL_HideWindow(window_);
   hidden_ = true;
+}
+
+void DisplayView::SetDimmed(bool dimmed)
+{
+  if (dimmed == dimmed_) return;
+  dimmed_ = dimmed;
+  MakeColours();
+  Convert(kWholeScreen);
+  Draw(nullptr);
 }
 
 RgbImage DisplayView::Picture() const

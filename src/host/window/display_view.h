@@ -1,30 +1,36 @@
 // The window and what it shows: the last frame the machine presented,
-// converted through its colour registers, laid out at 4:3 and drawn again
-// whenever the window needs it (exposed, resized, fullscreen), without the
-// machine.
+// converted through its colour registers, laid out as the scaling mode
+// says (display_layout.h) and drawn again whenever the window needs it
+// (exposed, resized, fullscreen), without the machine.
 //
-// A renderer with a graphics processor enlarges the picture itself (whole
-// multiples into a target texture, then smoothly into place); with SDL's
-// software renderer the CPU does the same in one pass (crisp_scaling.h),
-// and only when the picture or the place changed.
+// Only what changed is drawn: a step of the game changes a few cells, so
+// only the changed rows of the picture are converted, scaled and handed to
+// the display; a change of the colour registers (a fade) changes all.
+//
+// Two ways to draw (renderer_choice.h): the CPU enlarges the picture itself
+// (crisp_scaling.h) straight into the window's framebuffer and hands over
+// only the changed rectangles; or a renderer with a graphics processor
+// enlarges it (whole multiples into a target texture, then smoothly into
+// place), the changed rectangles uploaded into its texture.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/common/crisp_scaling.h"
 #include "host/common/display_layout.h"
+#include "host/window/window_settings.h"
 #include "imaging/images.h"
 #include "machine/host.h"
 #include "machine/video.h"
 
 namespace tolvar {
 
-inline constexpr int kDefaultWindowWidth = 960;
-inline constexpr int kDefaultWindowHeight = 720;
 inline constexpr const char* kWindowTitle = "Tolvar";
 
 class DisplayView {
@@ -34,52 +40,69 @@ class DisplayView {
   DisplayView(const DisplayView&) = delete;
   DisplayView& operator=(const DisplayView&) = delete;
 
-  // Opens the window (shown black); false with a reason when it cannot.
-  bool Open(std::string& error);
+  // Opens the window (shown black) as the settings say; false with a
+  // reason when it cannot.
+  bool Open(const WindowSettings& settings, std::string& error);
   bool IsOpen() const { return window_ != nullptr; }
   void Close();
+  SDL_Window* Window() const { return window_; }
 
-  // Takes the frame and draws it; text mode shows black.
+  // Takes the frame and draws what changed; text mode shows black.
   void Show(const DisplayFrame& frame);
-  // Draws the last frame again.
+  // Draws everything again.
   void Redraw();
   // The renderer lost its textures: make them again, then draw.
   void Reset();
   void ToggleFullscreen();
+  bool Fullscreen() const;
   void Hide();
+  // Shown at half brightness (the machine stands still), or not.
+  void SetDimmed(bool dimmed);
 
-  // What the window shows, one pixel per screen byte.
+  // What the window shows, one pixel per screen byte, never dimmed.
   RgbImage Picture() const;
   DisplayLayout Layout() const;
 
+  // Set when opening tried OpenGL: whether it turned out drawn on the CPU.
+  std::optional<bool> OpenGlOnCpuFound() const { return openGlOnCpuFound_; }
+
  private:
+  void ChooseDrawing(std::optional<bool> openGlOnCpu);
   bool MakeTextures(std::string& error);
   void DropTextures();
+  void MakeColours();
+  void Convert(const PixelRect& rect);
+  void Draw(const std::vector<PixelRect>* changed);
+  void DrawOnTheCpu(const std::vector<PixelRect>* changed);
+  void DrawWithTheRenderer(const std::vector<PixelRect>* changed);
   bool PrepareScaledTexture(const DisplayLayout& layout);
   SDL_Texture* PictureOnTheGpu(const DisplayLayout& layout);
-  SDL_Texture* PictureOnTheCpu(const DisplayLayout& layout);
-  void Upload();
 
   SDL_Window* window_ = nullptr;
+  ScalingMode scaling_ = ScalingMode::Crisp;
+  bool hidden_ = false;
+  bool dimmed_ = false;
+  std::optional<bool> openGlOnCpuFound_;
+
+  // The CPU's way: the scaler for the place it last drew into.
+  bool drawsOnTheCpu_ = true;
+  CrispScaler scaler_;
+  DisplayLayout scaledFor_;
+  std::vector<std::uint32_t> staging_;  // for a framebuffer of another pixel format
+
+  // The renderer's way.
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frameTexture_ = nullptr;   // 320 × 200, nearest
   SDL_Texture* scaledTexture_ = nullptr;  // whole multiples of it, smoothed into place
   int scaledX_ = 0;
   int scaledY_ = 0;
   bool targetsWork_ = true;
-  // The software renderer's picture, already at the size of its place.
-  bool scaleOnTheCpu_ = false;
-  SDL_Texture* placeTexture_ = nullptr;
-  int placeWidth_ = 0;
-  int placeHeight_ = 0;
-  bool placeStale_ = true;
-  std::vector<Uint32> argb_ = std::vector<Uint32>(kScreenBytes);
-  bool fullscreen_ = false;
-  bool hidden_ = false;
 
   VideoMode mode_ = VideoMode::Text80x25;
   std::array<std::uint8_t, kScreenBytes> screen_{};
   Palette dac_{};
+  std::array<std::uint32_t, kColourRegisters> colours_{};
+  std::vector<std::uint32_t> argb_ = std::vector<std::uint32_t>(kScreenBytes);
 };
 
 }  // namespace tolvar

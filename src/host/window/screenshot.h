@@ -1,4 +1,4 @@
-// F12: what the display shows, as two PNGs in the current folder, one
+// F12: what the display shows, as two PNGs in a folder (pictures_folder.h), one
 // pixel per screen byte (320 × 200) and at 4:3 (1600 × 1200, each pixel
 // 5 × 6). Numbered from 1, never over an existing file.
 #pragma once

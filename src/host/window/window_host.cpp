@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "host/common/console_text.h"
+#include "host/window/pictures_folder.h"
 #include "host/window/quit_signals.h"
 #include "host/window/screenshot.h"
 #include "machine/console.h"
@@ -22,9 +23,17 @@ namespace {
 // SDL's waits count whole milliseconds; the last stretch before a deadline
 // is slept on the clock, so frames and fades keep their length.
 constexpr MachineTime kFinishOnTheClockNs = MsToNs(2);
-// A wait with no deadline still looks up this often (signals cut it short
-// anyway).
-constexpr std::int64_t kLongestEventWaitMs = 250;
+// A wait with no deadline (the menu, a paused game, a window without the
+// focus) still looks up this often: a quit signal cuts the wait short,
+// unless it comes in the moment before the wait begins.
+constexpr int kLongestEventWaitMs = 1000;
+// How long a screenshot's path stays in the title, and the pointer over
+// the window after it last moved.
+constexpr auto kTitleMessageTime = std::chrono::seconds(2);
+constexpr auto kPointerShownTime = std::chrono::seconds(2);
+// The longest the real clock goes by without a look for input while the
+// machine runs.
+constexpr auto kLookForInputEvery = std::chrono::milliseconds(4);
 
 // Events that bring input (or a quit) for the machine: it is handed over
 // at the moment it arrived. A replay's keys are its own.
@@ -49,7 +58,7 @@ bool WantsMessageBox()
 
 }  // namespace
 
-WindowHost::WindowHost()
+WindowHost::WindowHost(WindowSettings settings) : settings_(settings)
 {
   InstallQuitSignalHandlers();
   events_.Started(clock_.ToSteady(0));
@@ -73,8 +82,8 @@ void WindowHost::EnsureWindow()
   if (!sdlStarted_) {
     // The quit signals are ours (SIGHUP too), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The software renderer draws into the window's own framebuffer, not
-    // into an OpenGL texture that a software OpenGL draws again.
+    // The CPU draws into the window's own framebuffer, not into an OpenGL
+    // texture that a software OpenGL draws again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
       sdlStarted_ = true;
@@ -82,12 +91,20 @@ void WindowHost::EnsureWindow()
       error = SDL_GetError();
     }
   }
-  const bool opened = sdlStarted_ && view_.Open(error);
+  const bool opened = sdlStarted_ && view_.Open(settings_, error);
   UnblockQuitSignals();
   clock_.Resume();
   if (!opened) {
     std::fprintf(stderr, "tolvar: cannot open the window: %s\n", error.c_str());
     throw ProgramEnded{kWindowErrorExitStatus};
+  }
+  if (const std::optional<bool> found = view_.OpenGlOnCpuFound(); found && found != settings_.OpenGlOnCpu) {
+    changes_.OpenGlOnCpu = found;
+  }
+  if (view_.Fullscreen()) {
+    SDL_ShowCursor(SDL_DISABLE);
+  } else {
+    PointerMoved();
   }
   SDL_StartTextInput();
 }
@@ -105,7 +122,7 @@ void WindowHost::Present(const DisplayFrame& frame)
   EnsureWindow();
   view_.Show(frame);
   shownGraphics_ = true;
-  events_.Presented(Now(), PacedClock::Steady::now());
+  events_.Presented(Now(), Steady::now());
 }
 
 void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine)
@@ -114,47 +131,85 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
   if (reason == WaitReason::Key && machine.KeystrokesWaiting() == 0) events_.KeyWait(Now());
   if (replay_) replay_->BeginWait(machine, Now(), deadline);
   for (;;) {
-    bool delivered = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-      if (BringsInput(event, replay_.has_value())) clock_.CatchUp(deadline);
-      delivered |= Handle(event, machine);
-    }
     if (TakeQuitSignal()) {
+      // The program leaves: nothing more to stand still for.
+      EndStandingStill();
       clock_.CatchUp(deadline);
       Quit(machine);
-      delivered = true;
-    }
-    const MachineTime repeat = replay_ ? replay_->NextDue() : keyboard_.NextRepeat();
-    if (repeat <= deadline && repeat <= clock_.RealNow()) {
-      clock_.AdvanceTo(repeat);
-      delivered |= replay_ ? replay_->Deliver(machine) : keyboard_.DeliverRepeats(Now(), machine);
-    }
-    if (delivered) return;
-    if (clock_.RealNow() >= deadline) {
-      clock_.AdvanceTo(deadline);
       return;
     }
-
-    const MachineTime wake = std::min(deadline, repeat);
-    const MachineTime remaining = wake - clock_.RealNow();
-    if (remaining <= kFinishOnTheClockNs) {
-      clock_.SleepUntil(wake);
-      continue;
+    ServeRealTimers();
+    int timeoutMs = kLongestEventWaitMs;
+    if (!standingStill_) {
+      // A held key's next repeat, or the moment a replay's wait ends.
+      const auto nextInput = [&] { return replay_ ? replay_->NextDue() : keyboard_.NextRepeat(); };
+      const MachineTime repeat = nextInput();
+      const bool repeatDue = repeat <= deadline && repeat <= clock_.RealNow();
+      // Input is looked for often enough on the real clock, however the
+      // machine's waits fall (a slow frame leaves no wait at all), and
+      // always before a held key repeats: it may have been let go.
+      if ((repeatDue || Steady::now() - lastLook_ >= kLookForInputEvery) && TakeEvents(deadline, machine)) return;
+      if (const MachineTime next = nextInput(); next <= deadline && next <= clock_.RealNow()) {
+        clock_.AdvanceTo(next);
+        if (replay_ ? replay_->Deliver(machine) : keyboard_.DeliverRepeats(Now(), machine)) return;
+      }
+      if (clock_.RealNow() >= deadline) {
+        clock_.AdvanceTo(deadline);
+        return;
+      }
+      const MachineTime wake = std::min(deadline, nextInput());
+      const MachineTime remaining = wake - clock_.RealNow();
+      // The last stretch, and the many short waits of a step or a fade
+      // (the next tick, the end of a retrace), are slept on the clock
+      // alone.
+      if (remaining <= kFinishOnTheClockNs) {
+        clock_.SleepUntil(wake);
+        continue;
+      }
+      if (wake != kForever) {
+        timeoutMs = static_cast<int>(
+            std::clamp<std::int64_t>((remaining - kFinishOnTheClockNs) / kNsPerMs, 1, kLongestEventWaitMs));
+      }
     }
-    const std::int64_t coarseMs = wake == kForever ? kLongestEventWaitMs : (remaining - kFinishOnTheClockNs) / kNsPerMs;
-    const int timeoutMs = static_cast<int>(std::clamp<std::int64_t>(coarseMs, 1, kLongestEventWaitMs));
-    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) {
-      if (BringsInput(event, replay_.has_value())) clock_.CatchUp(deadline);
-      if (Handle(event, machine)) return;
+    // One look at the display server, blocking until an event comes or the
+    // time is up; then every event already there.
+    SDL_Event event;
+    const int got = SDL_WaitEventTimeout(&event, MsToNextRealTimer(timeoutMs));
+    lastLook_ = Steady::now();
+    if (got == 0) continue;
+    bool delivered = HandleInput(event, deadline, machine);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      delivered |= HandleInput(event, deadline, machine);
     }
+    if (delivered) return;
   }
+}
+
+bool WindowHost::TakeEvents(MachineTime deadline, MachineLink& machine)
+{
+  SDL_PumpEvents();
+  lastLook_ = Steady::now();
+  bool delivered = false;
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    delivered |= HandleInput(event, deadline, machine);
+  }
+  return delivered;
+}
+
+bool WindowHost::HandleInput(const SDL_Event& event, MachineTime deadline, MachineLink& machine)
+{
+  if (BringsInput(event, replay_.has_value())) clock_.CatchUp(deadline);
+  return Handle(event, machine);
 }
 
 bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
 {
   switch (event.type) {
-    case SDL_QUIT: Quit(machine); return true;
+    case SDL_QUIT:
+      EndStandingStill();
+      Quit(machine);
+      return true;
     case SDL_KEYDOWN: {
       if (replay_) {
         if (const std::optional<WindowCommand> command = replay_->KeyDown(event.key)) Perform(*command);
@@ -167,17 +222,19 @@ bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
     }
     case SDL_KEYUP: keyboard_.KeyUp(event.key); return false;
     case SDL_TEXTINPUT: return !replay_ && keyboard_.Text(event.text, Now(), machine);
+    case SDL_MOUSEMOTION:
+      keyboard_.OtherEvent();
+      PointerMoved();
+      return false;
     case SDL_WINDOWEVENT:
       keyboard_.OtherEvent();
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: Quit(machine); return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST: keyboard_.FocusLost(); return false;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: view_.Redraw(); return false;
-        default: return false;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        EndStandingStill();
+        Quit(machine);
+        return true;
       }
+      HandleWindowEvent(event.window);
+      return false;
     case SDL_RENDER_TARGETS_RESET:
       keyboard_.OtherEvent();
       view_.Redraw();
@@ -197,10 +254,84 @@ void WindowHost::Quit(MachineLink& machine)
   machine.RequestQuit();
 }
 
+void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event)
+{
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      hadFocus_ = true;
+      focused_ = true;
+      UpdateStandingStill();
+      return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      keyboard_.FocusLost();
+      UpdateStandingStill();
+      return;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      UpdateStandingStill();
+      return;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      UpdateStandingStill();
+      view_.Redraw();
+      return;
+    case SDL_WINDOWEVENT_RESIZED:
+      // The player's (or the window manager's) doing; a fullscreen size is
+      // the screen's, not the window's.
+      if (!view_.Fullscreen()) changes_.Size = WindowSize{event.data1, event.data2};
+      return;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // Without a window manager nothing else keeps the window from
+      // becoming smaller than its smallest size.
+      if (!view_.Fullscreen() && (event.data1 < kMinimumWindowWidth || event.data2 < kMinimumWindowHeight)) {
+        const WindowSize least = AtLeastMinimum({event.data1, event.data2});
+        SDL_SetWindowSize(view_.Window(), least.Width, least.Height);
+      }
+      view_.Redraw();
+      return;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN: view_.Redraw(); return;
+    default: return;
+  }
+}
+
+void WindowHost::UpdateStandingStill()
+{
+  const bool still = settings_.FocusPause && (minimised_ || (hadFocus_ && !focused_));
+  if (still == standingStill_) return;
+  standingStill_ = still;
+  if (still) {
+    clock_.Pause();
+    events_.Paused(Now(), Steady::now());
+  } else {
+    clock_.Resume();
+    events_.Resumed(Now(), Steady::now());
+  }
+  view_.SetDimmed(still);
+}
+
+void WindowHost::EndStandingStill()
+{
+  if (!standingStill_) return;
+  settings_.FocusPause = false;
+  UpdateStandingStill();
+}
+
 void WindowHost::Perform(WindowCommand command)
 {
   switch (command) {
-    case WindowCommand::ToggleFullscreen: view_.ToggleFullscreen(); return;
+    case WindowCommand::ToggleFullscreen:
+      view_.ToggleFullscreen();
+      changes_.Fullscreen = view_.Fullscreen();
+      if (view_.Fullscreen()) {
+        hidePointerAt_.reset();
+        SDL_ShowCursor(SDL_DISABLE);
+      } else {
+        PointerMoved();
+      }
+      return;
     case WindowCommand::Screenshot: TakeScreenshot(); return;
   }
 }
@@ -208,13 +339,60 @@ void WindowHost::Perform(WindowCommand command)
 void WindowHost::TakeScreenshot()
 {
   ScreenshotFiles files;
-  const std::string error = WriteScreenshot(view_.Picture(), std::filesystem::current_path(), files);
+  // Writing the large picture takes a while of the real clock that the
+  // game would otherwise see go by at once afterwards.
+  const bool stillAlready = clock_.Paused();
+  clock_.Pause();
+  const std::string error = WriteScreenshot(view_.Picture(), ScreenshotFolder(), files);
+  if (!stillAlready) clock_.Resume();
   if (!error.empty()) {
     std::fprintf(stderr, "tolvar: screenshot not written: %s\n", error.c_str());
+    ShowTitleFor(std::string(kWindowTitle) + ": screenshot not written");
     return;
   }
-  std::fprintf(stderr, "tolvar: screenshot %s and %s\n", files.Plain.filename().c_str(),
-               files.FourByThree.filename().c_str());
+  const std::string plain = std::filesystem::absolute(files.Plain).lexically_normal().string();
+  const std::string large = std::filesystem::absolute(files.FourByThree).lexically_normal().string();
+  std::fprintf(stderr, "tolvar: screenshot %s and %s\n", plain.c_str(), large.c_str());
+  ShowTitleFor(std::string(kWindowTitle) + ": screenshot " + plain);
+}
+
+void WindowHost::ShowTitleFor(const std::string& title)
+{
+  if (!view_.IsOpen()) return;
+  SDL_SetWindowTitle(view_.Window(), title.c_str());
+  titleBackAt_ = Steady::now() + kTitleMessageTime;
+}
+
+void WindowHost::PointerMoved()
+{
+  if (!view_.IsOpen() || view_.Fullscreen()) return;
+  if (!hidePointerAt_) SDL_ShowCursor(SDL_ENABLE);
+  hidePointerAt_ = Steady::now() + kPointerShownTime;
+}
+
+void WindowHost::ServeRealTimers()
+{
+  const Steady::time_point now = Steady::now();
+  if (titleBackAt_ && now >= *titleBackAt_) {
+    titleBackAt_.reset();
+    if (view_.IsOpen()) SDL_SetWindowTitle(view_.Window(), kWindowTitle);
+  }
+  if (hidePointerAt_ && now >= *hidePointerAt_) {
+    hidePointerAt_.reset();
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+}
+
+int WindowHost::MsToNextRealTimer(int longestMs) const
+{
+  const Steady::time_point now = Steady::now();
+  int shortest = longestMs;
+  for (const std::optional<Steady::time_point>& due : {titleBackAt_, hidePointerAt_}) {
+    if (!due) continue;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
+    shortest = std::min(shortest, static_cast<int>(std::max<std::int64_t>(left, 1)));
+  }
+  return shortest;
 }
 
 int WindowHost::ConsoleWrite(std::string_view bytes)
@@ -227,14 +405,19 @@ int WindowHost::ConsoleWrite(std::string_view bytes)
   return 0;
 }
 
-void WindowHost::Finish(int exitStatus)
+void WindowHost::Finish(int exitStatus, std::string_view advice)
 {
   view_.Close();
   if (!console_.empty() && WantsMessageBox()) {
     // The program is over: a quit signal may end the process while the box
     // waits for its button.
     RestoreDefaultQuitSignals();
-    const std::string text = ConsoleTextAsUtf8(console_, true);
+    std::string text = ConsoleTextAsUtf8(console_, true);
+    if (!advice.empty()) {
+      text += '\n';
+      text += advice;
+    }
+    events_.MessageBox(text);
     if (SDL_ShowSimpleMessageBox(exitStatus == 0 ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR, kWindowTitle,
                                  text.c_str(), nullptr) != 0) {
       std::fprintf(stderr, "tolvar: no message box: %s\n", SDL_GetError());

@@ -7,8 +7,14 @@
 // is drawn only when the machine presents a changed display (or when the
 // window itself needs it); waits block on SDL's events and finish on the
 // clock, never on vsync.
+//
+// While the window has lost the keyboard focus (after it once had it) or
+// is minimised, the machine's clock stands still and the picture is shown
+// dimmed: no interrupt falls due, no step is taken, no fade goes on, until
+// the focus comes back and the game goes on exactly where it stood.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +24,7 @@
 #include "host/window/display_view.h"
 #include "host/window/keyboard_input.h"
 #include "host/window/replay_input.h"
+#include "host/window/window_settings.h"
 #include "machine/host.h"
 
 namespace tolvar {
@@ -27,7 +34,7 @@ inline constexpr const char* kNoMessageBoxVariable = "TOLVAR_NO_MESSAGE_BOX";
 
 class WindowHost final : public Host {
  public:
-  WindowHost();
+  explicit WindowHost(WindowSettings settings = {});
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -39,24 +46,41 @@ class WindowHost final : public Host {
   int ConsoleWrite(std::string_view bytes) override;
 
   // After the program: the window closes, and when standard output is not
-  // a terminal the console text, if any came, is shown in a message box,
-  // so a player who started the game from a desktop sees why it stopped.
-  // The box waits for its button; TOLVAR_NO_MESSAGE_BOX (set, not empty)
-  // leaves it out, for tests and scripts that read the console themselves.
-  void Finish(int exitStatus);
+  // a terminal the console text, if any came, is shown in a message box
+  // with `advice` below it, so a player who started the game from a
+  // desktop sees why it stopped and what to do. The box waits for its
+  // button; TOLVAR_NO_MESSAGE_BOX (set, not empty) leaves it out, for tests
+  // and scripts that read the console themselves.
+  void Finish(int exitStatus, std::string_view advice = {});
 
   const std::string& ConsoleText() const { return console_; }
+  // What the player changed in the window during the run.
+  const WindowChanges& Changes() const { return changes_; }
 
   // Plays a replay instead of the player's keys (replay_input.h).
   void PlayBack(ReplayPlayback& playback) { replay_.emplace(playback); }
 
  private:
+  using Steady = PacedClock::Steady;
+
   void EnsureWindow();
+  // Every event that came, without waiting; true when it brought input.
+  bool TakeEvents(MachineTime deadline, MachineLink& machine);
+  bool HandleInput(const SDL_Event& event, MachineTime deadline, MachineLink& machine);
   bool Handle(const SDL_Event& event, MachineLink& machine);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
   void Perform(WindowCommand command);
   void TakeScreenshot();
   void Quit(MachineLink& machine);
+  void UpdateStandingStill();
+  void EndStandingStill();
+  void ShowTitleFor(const std::string& title);
+  void PointerMoved();
+  void ServeRealTimers();
+  int MsToNextRealTimer(int longestMs) const;
 
+  WindowSettings settings_;
+  WindowChanges changes_;
   PacedClock clock_;
   HostEvents events_ = HostEvents::FromEnvironment();
   bool sdlStarted_ = false;
@@ -65,6 +89,19 @@ class WindowHost final : public Host {
   KeyboardInput keyboard_;
   std::optional<ReplayInput> replay_;
   std::string console_;
+
+  // The focus pause.
+  bool hadFocus_ = false;
+  bool focused_ = false;
+  bool minimised_ = false;
+  bool standingStill_ = false;
+
+  // When the window host last looked for events.
+  Steady::time_point lastLook_{};
+
+  // Timers on the real clock, which go on while the machine stands still.
+  std::optional<Steady::time_point> titleBackAt_;
+  std::optional<Steady::time_point> hidePointerAt_;
 };
 
 }  // namespace tolvar

@@ -1,0 +1,177 @@
+#include "tolvar/options.h"
+
+#include <array>
+#include <charconv>
+
+namespace tolvar {
+
+namespace {
+
+constexpr int kLargestWindowSide = 16384;
+
+constexpr std::string_view kUsageLine =
+    "usage: tolvar [--fullscreen | --window] [--size WxH] [--scaling crisp|integer|stretch] [--no-focus-pause]\n"
+    "              [--record FILE | --replay FILE] [--help] [--version]\n";
+
+constexpr std::string_view kHelpBody = R"(Plays Tolvar in a window, with the data file TOLVAR.DAT of the current folder
+(tolvar-play starts it in your own data folder and makes the file there).
+
+  --fullscreen        start in fullscreen
+  --window            start in a window
+  --size WxH          the window's size out of fullscreen, such as 1280x960
+                      (at least 320x240)
+  --scaling MODE      crisp: 4:3, as large as fits, sharp edges (the default)
+                      integer: every game row the same whole number of screen
+                        rows, 4:3, black bars around
+                      stretch: the whole window
+  --no-focus-pause    the game goes on while the window has lost the focus
+                      (by default it stands still, dimmed, until it is back)
+  --record FILE       write the session's replay into FILE
+  --replay FILE       show the replay in FILE; the keys do not play
+  --help              this help
+  --version           the version
+
+The options count for one run. The settings file,
+${XDG_CONFIG_HOME:-~/.config}/tolvar/tolvar.conf, keeps the same choices
+(fullscreen, window-size, focus-pause, scaling) and what you change in the
+window: fullscreen or not, the window's size.
+
+Keys: at the menu S plays, B shows the best scores, C the information, D
+leaves. In a game the arrow keys steer and P pauses. After a best score,
+type your name and press Enter. Alt+Enter or F11: fullscreen and back. F12:
+a screenshot into your pictures folder (Pictures/Tolvar).
+)";
+
+using Apply = bool (*)(TolvarOptions& options, std::string_view value, std::string& error);
+
+struct OptionRule {
+  std::string_view Name;
+  bool TakesValue;
+  Apply Set;
+};
+
+constexpr std::array<OptionRule, 10> kOptionRules = {{
+    {"--help", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
+    {"-h", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
+    {"--version", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.Version = true; }},
+    {"--fullscreen", false,
+     [](TolvarOptions& o, std::string_view, std::string&) {
+       o.Fullscreen = true;
+       return true;
+     }},
+    {"--window", false,
+     [](TolvarOptions& o, std::string_view, std::string&) {
+       o.Fullscreen = false;
+       return true;
+     }},
+    {"--size", true,
+     [](TolvarOptions& o, std::string_view value, std::string& error) {
+       o.Size = ParseWindowSize(value);
+       if (!o.Size) error = "--size takes WIDTHxHEIGHT, such as 1280x960, not '" + std::string(value) + "'";
+       return o.Size.has_value();
+     }},
+    {"--scaling", true,
+     [](TolvarOptions& o, std::string_view value, std::string& error) {
+       o.Scaling = ScalingModeNamed(value);
+       if (!o.Scaling) error = "--scaling takes crisp, integer or stretch, not '" + std::string(value) + "'";
+       return o.Scaling.has_value();
+     }},
+    {"--no-focus-pause", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.NoFocusPause = true; }},
+    {"--record", true,
+     [](TolvarOptions& o, std::string_view value, std::string&) {
+       o.RecordPath = value;
+       return true;
+     }},
+    {"--replay", true,
+     [](TolvarOptions& o, std::string_view value, std::string&) {
+       o.ReplayPath = value;
+       return true;
+     }},
+}};
+
+const OptionRule* RuleNamed(std::string_view name)
+{
+  for (const OptionRule& rule : kOptionRules) {
+    if (rule.Name == name) return &rule;
+  }
+  return nullptr;
+}
+
+std::optional<int> ParseSide(std::string_view text)
+{
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > kLargestWindowSide) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<WindowSize> ParseWindowSize(std::string_view text)
+{
+  const std::size_t by = text.find('x');
+  if (by == std::string_view::npos) return std::nullopt;
+  const std::optional<int> width = ParseSide(text.substr(0, by));
+  const std::optional<int> height = ParseSide(text.substr(by + 1));
+  if (!width || !height) return std::nullopt;
+  return WindowSize{*width, *height};
+}
+
+std::string WindowSizeText(const WindowSize& size)
+{
+  return std::to_string(size.Width) + "x" + std::to_string(size.Height);
+}
+
+bool ParseOptions(std::span<const std::string_view> arguments, TolvarOptions& options, std::string& error)
+{
+  options = TolvarOptions{};
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view name = arguments[i];
+    std::optional<std::string_view> value;
+    if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
+      value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+    }
+    const OptionRule* rule = RuleNamed(name);
+    if (rule == nullptr) {
+      error = name.starts_with('-') ? "unknown option '" + std::string(name) + "'"
+                                    : "takes no file or folder ('" + std::string(name) +
+                                          "'): start it in the folder that holds TOLVAR.DAT";
+      return false;
+    }
+    if (!rule->TakesValue && value) {
+      error = std::string(name) + " takes no value";
+      return false;
+    }
+    if (rule->TakesValue && !value) {
+      if (i + 1 >= arguments.size()) {
+        error = std::string(name) + " needs a value";
+        return false;
+      }
+      value = arguments[++i];
+    }
+    if (!rule->Set(options, value.value_or(std::string_view{}), error)) return false;
+  }
+  if (!options.RecordPath.empty() && !options.ReplayPath.empty()) {
+    error = "--record and --replay do not go together: a replay is watched, not played";
+    return false;
+  }
+  return true;
+}
+
+WindowSettings WithOptions(WindowSettings settings, const TolvarOptions& options)
+{
+  if (options.Fullscreen) settings.Fullscreen = *options.Fullscreen;
+  if (options.Size) settings.Size = options.Size;
+  if (options.Scaling) settings.Scaling = *options.Scaling;
+  if (options.NoFocusPause) settings.FocusPause = false;
+  return settings;
+}
+
+std::string_view UsageLine() { return kUsageLine; }
+
+std::string HelpText() { return std::string(kUsageLine) + "\n" + std::string(kHelpBody); }
+
+}  // namespace tolvar

@@ -1,0 +1,45 @@
+// tolvar's command line, parsed into a plain record. Each option is one
+// row of the table in options.cpp; what it sets lasts for one run and
+// overrides the settings file.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/common/display_layout.h"
+#include "host/window/window_settings.h"
+
+namespace tolvar {
+
+inline constexpr int kUsageExitStatus = 2;
+
+struct TolvarOptions {
+  bool Help = false;
+  bool Version = false;
+  std::optional<bool> Fullscreen;  // --fullscreen, --window: the last one counts
+  std::optional<WindowSize> Size;  // --size WxH
+  std::optional<ScalingMode> Scaling;
+  bool NoFocusPause = false;
+  std::string RecordPath;  // --record FILE: the session's replay goes there
+  std::string ReplayPath;  // --replay FILE: the replay shown
+  bool operator==(const TolvarOptions&) const = default;
+};
+
+// The arguments after the program's name. False, with a one-line reason
+// in `error`, for a bad command line.
+bool ParseOptions(std::span<const std::string_view> arguments, TolvarOptions& options, std::string& error);
+
+// "WxH", each side 1 to 16384.
+std::optional<WindowSize> ParseWindowSize(std::string_view text);
+std::string WindowSizeText(const WindowSize& size);
+
+// The settings with the command line's choices over them.
+WindowSettings WithOptions(WindowSettings settings, const TolvarOptions& options);
+
+// The usage line, and the whole help (options and keys).
+std::string_view UsageLine();
+std::string HelpText();
+
+}  // namespace tolvar

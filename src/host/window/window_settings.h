@@ -1,0 +1,49 @@
+// What the window starts with (from the settings file and the command
+// line), and what the player changed in it, for the settings file.
+#pragma once
+
+#include <optional>
+
+#include "host/common/display_layout.h"
+
+namespace tolvar {
+
+inline constexpr int kMinimumWindowWidth = 320;
+inline constexpr int kMinimumWindowHeight = 240;
+
+struct WindowSize {
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+struct WindowSettings {
+  bool Fullscreen = false;
+  // The window's size out of fullscreen; none: as large as fits the
+  // desktop (WindowSizeForDesktop).
+  std::optional<WindowSize> Size;
+  // The machine's clock stands still while the window has lost the
+  // keyboard focus or is minimised.
+  bool FocusPause = true;
+  ScalingMode Scaling = ScalingMode::Crisp;
+  // What an earlier run found out by trying: OpenGL here is drawn on the
+  // CPU (true) or by a graphics processor (false).
+  std::optional<bool> OpenGlOnCpu;
+};
+
+// Each is set only when the run changed it.
+struct WindowChanges {
+  std::optional<bool> Fullscreen;   // toggled: the state at the end
+  std::optional<WindowSize> Size;   // resized out of fullscreen: the last size
+  std::optional<bool> OpenGlOnCpu;  // what trying OpenGL found
+  bool Any() const { return Fullscreen || Size || OpenGlOnCpu; }
+};
+
+// The first window's size: at 4:3, about 80 % of the desktop's usable
+// area, never below the minimum.
+WindowSize WindowSizeForDesktop(int desktopWidth, int desktopHeight);
+
+// A size raised to the minimum where it is below it.
+WindowSize AtLeastMinimum(WindowSize size);
+
+}  // namespace tolvar

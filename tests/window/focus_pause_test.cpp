@@ -1,0 +1,203 @@
+// The focus pause: while another window has the keyboard focus, or the
+// game's window is minimised, the machine's clock stands still and the
+// picture is dimmed; the game goes on exactly where it stood. Another
+// window of the test's own takes the focus, as a player's other program
+// would.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <thread>
+
+#include "board_view.h"
+#include "game/game_rules.h"
+#include "machine/retrace.h"
+#include "tolvar_window_fixture.h"
+
+namespace tolvar::testing {
+namespace {
+
+constexpr int kFadeFrames = 64;
+constexpr auto kElsewhere = std::chrono::seconds(5);
+// A step of level 1: five ticks of the 1000.15 Hz timer and the level's delay.
+constexpr std::int64_t kStepNs = MsToNs(kTicksPerStep + kFirstStepDelayMs) + MsToNs(1);
+constexpr int kStepsBeforeTheFocusGoes = 4;
+
+std::int64_t SteadyNowNs()
+{
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+Palette GameDac(const std::filesystem::path& dataFile)
+{
+  TempDir folder;
+  RunRunner(dataFile, "wait 2000\nkey s\nwait 2500\ndac game-dac.bin\n", folder.Path());
+  Palette dac{};
+  const std::string bytes = ReadFileBytes(folder / "game-dac.bin");
+  EXPECT_EQ(bytes.size(), dac.size());
+  std::copy_n(bytes.begin(), std::min(bytes.size(), dac.size()), dac.begin());
+  return dac;
+}
+
+class FocusPauseTest : public TolvarWindowTest {
+ protected:
+  ~FocusPauseTest() override
+  {
+    if (elsewhere_ != 0) x_.CloseWindow(elsewhere_);
+  }
+
+  // S, and a few steps of the game once its snake is drawn.
+  void StartAGame(const Palette& dac)
+  {
+    ASSERT_TRUE(AwaitKeyWait());
+    PressKeys({"s"});
+    ASSERT_TRUE(PollUntil([&] { return ReadBoard(Displayed(), dac).Head.has_value(); }));
+    for (int step = 0; step < kStepsBeforeTheFocusGoes; ++step) ASSERT_TRUE(events_->NextOf("present", kWindowWait));
+  }
+
+  // Another window takes the focus; the steady clock at that moment.
+  std::int64_t TakeTheFocus()
+  {
+    if (elsewhere_ == 0) elsewhere_ = x_.OpenWindow("Elsewhere", 200, 100);
+    const std::int64_t at = SteadyNowNs();
+    x_.Focus(elsewhere_);
+    return at;
+  }
+
+  // The events seen from `from` on.
+  std::vector<HostEvent> SeenSince(std::size_t from) const
+  {
+    const std::vector<HostEvent>& seen = events_->Seen();
+    return {seen.begin() + static_cast<std::ptrdiff_t>(std::min(from, seen.size())), seen.end()};
+  }
+
+  XWindow elsewhere_ = 0;
+};
+
+TEST_F(FocusPauseTest, TheGameStandsStillDimmedWhileAnotherWindowHasTheFocusAndGoesOnWhereItStood)
+{
+  const Palette dac = GameDac(DataFile());
+  StartTolvar();
+  StartAGame(dac);
+
+  const std::int64_t takenAt = TakeTheFocus();
+  const std::optional<HostEvent> pause = events_->NextOf("pause", kWindowWait);
+  ASSERT_TRUE(pause) << "no pause; stderr: " << ErrorOutput();
+  const std::size_t pausedAt = events_->Seen().size();
+  // Machine time ran on only until the host saw the focus go: less than a step.
+  EXPECT_LT(pause->Second - takenAt, kStepNs);
+
+  // The picture is dimmed: the snake is there in half its colours.
+  BoardView still;
+  ASSERT_TRUE(PollUntil([&] {
+    still = ReadBoard(Displayed(), dac, true);
+    return still.Head.has_value();
+  })) << "no dimmed snake";
+  std::this_thread::sleep_for(kElsewhere);
+
+  x_.Focus(GameWindow());
+  const std::optional<HostEvent> resume = events_->NextOf("resume", kWindowWait);
+  ASSERT_TRUE(resume);
+  // Not a nanosecond of machine time passed, and nothing happened: no
+  // frame, no step, no wait for a key.
+  EXPECT_EQ(resume->First, pause->First);
+  EXPECT_GE(resume->Second - pause->Second, std::chrono::nanoseconds(kElsewhere).count());
+  const std::vector<HostEvent> during = SeenSince(pausedAt);
+  ASSERT_FALSE(during.empty());
+  EXPECT_EQ(during.size(), 1u) << "the first event after the pause was " << during.front().What;
+
+  // The snake is alive and goes on from its cell, one cell a step.
+  BoardView after;
+  ASSERT_TRUE(PollUntil([&] {
+    after = ReadBoard(Displayed(), dac);
+    return after.Head.has_value();
+  })) << "the snake is not shown again";
+  EXPECT_EQ(after.Head->Row, still.Head->Row);
+  EXPECT_LE(after.Head->Col, still.Head->Col);
+  EXPECT_GE(after.Head->Col + 2, still.Head->Col);
+  const std::optional<HostEvent> step = events_->NextOf("present", kWindowWait);
+  ASSERT_TRUE(step);
+  EXPECT_LE(step->First - pause->First, kStepNs);
+  // Unsteered, it runs into the edge and the game-over box waits for a key.
+  EXPECT_TRUE(AwaitKeyWait());
+  tolvar_->Signal(SIGTERM);
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Status, 0);
+}
+
+TEST_F(FocusPauseTest, WithoutTheFocusPauseTheSameFiveSecondsEndTheGame)
+{
+  const Palette dac = GameDac(DataFile());
+  StartTolvar("software", false, {"--no-focus-pause"});
+  StartAGame(dac);
+  const std::size_t before = events_->Seen().size();
+  TakeTheFocus();
+  // The snake runs into the edge: the game-over box waits for a key.
+  EXPECT_TRUE(AwaitKeyWait(kElsewhere));
+  for (const HostEvent& event : SeenSince(before)) EXPECT_NE(event.What, "pause");
+  tolvar_->Signal(SIGTERM);
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Status, 0);
+}
+
+TEST_F(FocusPauseTest, AFadeInterruptedByAFocusLossGoesOnFromItsFrame)
+{
+  StartTolvar();
+  // The window has the focus from its start, as a desktop gives it.
+  x_.Focus(GameWindow());
+  constexpr int kFramesBeforeTheFocusGoes = 16;
+  for (int frame = 0; frame < kFramesBeforeTheFocusGoes; ++frame) {
+    ASSERT_TRUE(events_->NextOf("present", kWindowWait));
+  }
+  TakeTheFocus();
+  const std::optional<HostEvent> pause = events_->NextOf("pause", kWindowWait);
+  ASSERT_TRUE(pause);
+  EXPECT_GT(pause->First, FrameStart(kFramesBeforeTheFocusGoes - 1));
+  EXPECT_LT(pause->First, FrameStart(kFadeFrames));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  x_.Focus(GameWindow());
+  ASSERT_TRUE(events_->NextOf("resume", kWindowWait));
+
+  // The menu listens at the end of its 64 frames, as it does without a
+  // pause: not one frame lost or doubled.
+  std::int64_t listens = 0;
+  ASSERT_TRUE(AwaitKeyWait(kWindowWait, &listens));
+  EXPECT_EQ(listens, FrameStart(kFadeFrames));
+  std::int64_t lastFrame = -1;
+  int presents = 0;
+  for (const HostEvent& event : events_->Seen()) {
+    if (event.What != "present") continue;
+    ++presents;
+    EXPECT_GT(event.First, lastFrame);
+    lastFrame = event.First;
+  }
+  EXPECT_GE(presents, kFadeFrames - 1);
+  PressKeys({"d"});
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Status, 0);
+}
+
+TEST_F(FocusPauseTest, AMinimisedWindowStandsStillUntilItIsShownAgain)
+{
+  StartTolvar();
+  ASSERT_TRUE(AwaitKeyWait());
+  // The window manager's part: the window is hidden as minimised.
+  x_.SetNetWmState(GameWindow(), {"_NET_WM_STATE_HIDDEN"});
+  const std::optional<HostEvent> pause = events_->NextOf("pause", kWindowWait);
+  ASSERT_TRUE(pause) << "no pause; stderr: " << ErrorOutput();
+  x_.SetNetWmState(GameWindow(), {});
+  const std::optional<HostEvent> resume = events_->NextOf("resume", kWindowWait);
+  ASSERT_TRUE(resume);
+  EXPECT_EQ(resume->First, pause->First);
+  PressKeys({"d"});
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Status, 0);
+}
+
+}  // namespace
+}  // namespace tolvar::testing

@@ -1,0 +1,180 @@
+// tolvar's command line: a table of good and bad command lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tolvar/options.h"
+
+namespace tolvar::testing {
+namespace {
+
+struct OptionsCase {
+  const char* Name;
+  std::vector<std::string_view> Arguments;
+  bool Good;
+  TolvarOptions Expected;  // for a good line
+  const char* Error;       // for a bad one: what the reason says
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.Name; }
+
+TolvarOptions With(void (*set)(TolvarOptions&))
+{
+  TolvarOptions options;
+  set(options);
+  return options;
+}
+
+const OptionsCase kCases[] = {
+    {"Nothing", {}, true, {}, ""},
+    {"Fullscreen", {"--fullscreen"}, true, With([](TolvarOptions& o) { o.Fullscreen = true; }), ""},
+    {"Window", {"--window"}, true, With([](TolvarOptions& o) { o.Fullscreen = false; }), ""},
+    {"TheLastOfFullscreenAndWindowCounts",
+     {"--fullscreen", "--window"},
+     true,
+     With([](TolvarOptions& o) { o.Fullscreen = false; }),
+     ""},
+    {"SizeAsTheNextArgument",
+     {"--size", "800x600"},
+     true,
+     With([](TolvarOptions& o) {
+       o.Size = WindowSize{800, 600};
+     }),
+     ""},
+    {"SizeAfterAnEqualsSign",
+     {"--size=1024x768"},
+     true,
+     With([](TolvarOptions& o) {
+       o.Size = WindowSize{1024, 768};
+     }),
+     ""},
+    {"SizeBelowTheMinimumIsTakenAndRaisedLater",
+     {"--size", "100x50"},
+     true,
+     With([](TolvarOptions& o) {
+       o.Size = WindowSize{100, 50};
+     }),
+     ""},
+    {"ScalingInteger",
+     {"--scaling", "integer"},
+     true,
+     With([](TolvarOptions& o) { o.Scaling = ScalingMode::Integer; }),
+     ""},
+    {"ScalingStretch",
+     {"--scaling=stretch"},
+     true,
+     With([](TolvarOptions& o) { o.Scaling = ScalingMode::Stretch; }),
+     ""},
+    {"ScalingCrisp", {"--scaling", "crisp"}, true, With([](TolvarOptions& o) { o.Scaling = ScalingMode::Crisp; }), ""},
+    {"NoFocusPause", {"--no-focus-pause"}, true, With([](TolvarOptions& o) { o.NoFocusPause = true; }), ""},
+    {"Help", {"--help"}, true, With([](TolvarOptions& o) { o.Help = true; }), ""},
+    {"ShortHelp", {"-h"}, true, With([](TolvarOptions& o) { o.Help = true; }), ""},
+    {"Version", {"--version"}, true, With([](TolvarOptions& o) { o.Version = true; }), ""},
+    {"All",
+     {"--window", "--size", "640x480", "--scaling", "integer", "--no-focus-pause"},
+     true,
+     With([](TolvarOptions& o) {
+       o.Fullscreen = false;
+       o.Size = WindowSize{640, 480};
+       o.Scaling = ScalingMode::Integer;
+       o.NoFocusPause = true;
+     }),
+     ""},
+    {"Record", {"--record", "session.tolvar-replay"}, true,
+     With([](TolvarOptions& o) { o.RecordPath = "session.tolvar-replay"; }), ""},
+    {"Replay", {"--replay=old.tolvar-replay"}, true, With([](TolvarOptions& o) { o.ReplayPath = "old.tolvar-replay"; }),
+     ""},
+    {"RecordAndReplay", {"--record", "a", "--replay", "b"}, false, {}, "--record and --replay do not go together"},
+    {"RecordWithoutAFile", {"--record"}, false, {}, "--record needs a value"},
+    {"UnknownOption", {"--bogus"}, false, {}, "unknown option '--bogus'"},
+    {"UnknownShortOption", {"-x"}, false, {}, "unknown option '-x'"},
+    {"UnknownOptionWithAValue", {"--colour=red"}, false, {}, "unknown option '--colour'"},
+    {"AFileName", {"TOLVAR.DAT"}, false, {}, "takes no file or folder ('TOLVAR.DAT')"},
+    {"SizeWithoutAValue", {"--size"}, false, {}, "--size needs a value"},
+    {"SizeOfOneNumber", {"--size", "800"}, false, {}, "--size takes WIDTHxHEIGHT"},
+    {"SizeWithoutAHeight", {"--size", "800x"}, false, {}, "--size takes WIDTHxHEIGHT"},
+    {"SizeWithoutAWidth", {"--size", "x600"}, false, {}, "--size takes WIDTHxHEIGHT"},
+    {"SizeOfZero", {"--size", "0x600"}, false, {}, "--size takes WIDTHxHEIGHT"},
+    {"SizeNegative", {"--size", "-800x600"}, false, {}, "--size takes WIDTHxHEIGHT"},
+    {"SizeTooLarge", {"--size", "99999x600"}, false, {}, "--size takes WIDTHxHEIGHT"},
+    {"SizeOfThreeNumbers", {"--size", "800x600x2"}, false, {}, "--size takes WIDTHxHEIGHT"},
+    {"SizeWithSpaces", {"--size", " 800x600"}, false, {}, "--size takes WIDTHxHEIGHT"},
+    {"ScalingUnknown",
+     {"--scaling", "sideways"},
+     false,
+     {},
+     "--scaling takes crisp, integer or stretch, not 'sideways'"},
+    {"ScalingWithoutAValue", {"--scaling"}, false, {}, "--scaling needs a value"},
+    {"AValueForASwitch", {"--fullscreen=yes"}, false, {}, "--fullscreen takes no value"},
+    {"ABadOneAfterGoodOnes", {"--window", "--size", "640x480", "--nope"}, false, {}, "unknown option '--nope'"},
+};
+
+class OptionsTest : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(OptionsTest, ParsesOrSaysWhyNot)
+{
+  const OptionsCase& c = GetParam();
+  TolvarOptions options;
+  std::string error;
+  const bool good = ParseOptions(c.Arguments, options, error);
+  ASSERT_EQ(good, c.Good) << error;
+  if (c.Good) {
+    EXPECT_TRUE(options == c.Expected);
+    EXPECT_EQ(error, "");
+  } else {
+    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, OptionsTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<OptionsCase>& testCase) {
+                           return std::string(testCase.param.Name);
+                         });
+
+TEST(OptionsOverSettings, EachOptionGivenReplacesTheSettingsOwnForTheRun)
+{
+  WindowSettings file;
+  file.Fullscreen = true;
+  file.Size = WindowSize{800, 600};
+  file.FocusPause = true;
+  file.Scaling = ScalingMode::Integer;
+  file.OpenGlOnCpu = true;
+
+  TolvarOptions none;
+  const WindowSettings same = WithOptions(file, none);
+  EXPECT_TRUE(same.Fullscreen);
+  EXPECT_EQ(same.Size, (WindowSize{800, 600}));
+  EXPECT_TRUE(same.FocusPause);
+  EXPECT_EQ(same.Scaling, ScalingMode::Integer);
+
+  TolvarOptions options;
+  options.Fullscreen = false;
+  options.Size = WindowSize{1024, 768};
+  options.Scaling = ScalingMode::Stretch;
+  options.NoFocusPause = true;
+  const WindowSettings run = WithOptions(file, options);
+  EXPECT_FALSE(run.Fullscreen);
+  EXPECT_EQ(run.Size, (WindowSize{1024, 768}));
+  EXPECT_FALSE(run.FocusPause);
+  EXPECT_EQ(run.Scaling, ScalingMode::Stretch);
+  // What the program found by trying is no option's.
+  EXPECT_EQ(run.OpenGlOnCpu, std::optional<bool>(true));
+}
+
+TEST(OptionsHelp, ListsEveryOptionAndTheKeys)
+{
+  const std::string help = HelpText();
+  for (const char* option : {"--fullscreen", "--window", "--size", "--scaling", "--no-focus-pause", "--record",
+                             "--replay", "--help", "--version", "crisp", "integer", "stretch", "tolvar.conf"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  for (const char* key : {"S plays", "arrow keys", "P pauses", "F11", "F12", "Alt+Enter"}) {
+    EXPECT_NE(help.find(key), std::string::npos) << key;
+  }
+  EXPECT_TRUE(help.starts_with(UsageLine()));
+}
+
+}  // namespace
+}  // namespace tolvar::testing
