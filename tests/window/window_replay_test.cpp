@@ -251,13 +251,15 @@ TEST_F(WindowWatchTest, AReplayShowsTheSessionAndHearsOnlyTheWindowsOwnKeys)
   PressKeys({"s", "space", "d"});
   TypeText("x");
   PressKeys({"F12"});
-  ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(Folder() / "tolvar-shot-001.png"); }));
+  const std::filesystem::path shotFile = PicturesFolder() / "tolvar-shot-001.png";
+  ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(shotFile); }));
   const std::optional<ChildEnd> end = WaitForEnd();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->Status, 0) << ErrorOutput();
-  EXPECT_EQ(ErrorOutput(), "tolvar: screenshot tolvar-shot-001.png and tolvar-shot-001-1600x1200.png\n");
+  EXPECT_EQ(ErrorOutput(), "tolvar: screenshot " + shotFile.string() + " and " +
+                               (PicturesFolder() / "tolvar-shot-001-1600x1200.png").string() + "\n");
   RgbImage shot;
-  ASSERT_EQ(ReadRgbPng(Folder() / "tolvar-shot-001.png", shot), "");
+  ASSERT_EQ(ReadRgbPng(shotFile, shot), "");
   EXPECT_TRUE(SamePicture(shot, information)) << DescribeDifference(shot, information);
   ExpectNothingChanged();
 }
