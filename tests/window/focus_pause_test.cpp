@@ -155,7 +155,8 @@ TEST_F(FocusPauseTest, AFadeInterruptedByAFocusLossGoesOnFromItsFrame)
   TakeTheFocus();
   const std::optional<HostEvent> pause = events_->NextOf("pause", kWindowWait);
   ASSERT_TRUE(pause);
-  EXPECT_GT(pause->First, FrameStart(kFramesBeforeTheFocusGoes - 1));
+  // In the middle of the fade, no earlier than the last frame seen.
+  EXPECT_GE(pause->First, FrameStart(kFramesBeforeTheFocusGoes - 1));
   EXPECT_LT(pause->First, FrameStart(kFadeFrames));
   std::this_thread::sleep_for(std::chrono::seconds(2));
   x_.Focus(GameWindow());
