@@ -49,6 +49,19 @@ bool BringsInput(const SDL_Event& event, bool replaying)
   }
 }
 
+// Where SDL finds no display it draws nowhere (its offscreen driver): a
+// game nobody sees, that never ends. Only a driver asked for by name
+// (SDL_VIDEODRIVER, as tests do) may draw nowhere.
+bool DrawsNowhereUnasked()
+{
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || std::string_view(asked).find(name) == std::string_view::npos;
+}
+
 bool WantsMessageBox()
 {
   if (isatty(STDOUT_FILENO) != 0) return false;
@@ -85,10 +98,13 @@ void WindowHost::EnsureWindow()
     // The CPU draws into the window's own framebuffer, not into an OpenGL
     // texture that a software OpenGL draws again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-      sdlStarted_ = true;
-    } else {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = SDL_GetError();
+    } else if (DrawsNowhereUnasked()) {
+      SDL_Quit();
+      error = "no display to show it on (DISPLAY and WAYLAND_DISPLAY name none that answers)";
+    } else {
+      sdlStarted_ = true;
     }
   }
   const bool opened = sdlStarted_ && view_.Open(settings_, error);
