@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "board_view.h"
+#include "datafile/layout.h"
 #include "game/game_rules.h"
 #include "machine/retrace.h"
 #include "tolvar_window_fixture.h"
@@ -198,6 +199,26 @@ TEST_F(FocusPauseTest, AMinimisedWindowStandsStillUntilItIsShownAgain)
   const std::optional<ChildEnd> end = WaitForEnd();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->Status, 0);
+}
+
+TEST_F(FocusPauseTest, AQuitSignalWhileItStandsStillEndsThroughShutDown)
+{
+  StartTolvar();
+  ASSERT_TRUE(AwaitKeyWait());
+  PressKeys({"s"});
+  TakeTheFocus();
+  ASSERT_TRUE(events_->NextOf("pause", kWindowWait));
+  // Only ShutDown's write can bring the table back.
+  const std::string original = ReadFileBytes(DataFile());
+  std::string spoiled = original;
+  std::fill_n(spoiled.begin() + BestScoreTableOffset, kBestScoreTableBytes, '\0');
+  WriteFileBytes(DataFile(), spoiled);
+  tolvar_->Signal(SIGTERM);
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Signal, 0);
+  EXPECT_EQ(end->Status, 0);
+  EXPECT_TRUE(ReadFileBytes(DataFile()) == original);
 }
 
 }  // namespace

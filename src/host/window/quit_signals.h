@@ -1,6 +1,8 @@
 // SIGINT, SIGTERM and SIGHUP as the window's quit request. The handler
-// only notes the signal; the signal also cuts short the window's wait for
-// events, and the host then asks the program to quit.
+// notes the signal and writes a byte into a pipe of its own, which the
+// window's wait for events watches beside the display server's connection
+// (SDL's own wait goes on waiting after a signal), and the host then asks
+// the program to quit.
 #pragma once
 
 namespace tolvar {
@@ -17,5 +19,9 @@ void RestoreDefaultQuitSignals();
 
 // True once after a quit signal arrived.
 bool TakeQuitSignal();
+
+// The pipe's reading end: readable once a quit signal arrived (-1 before
+// the handlers are installed).
+int QuitSignalFd();
 
 }  // namespace tolvar

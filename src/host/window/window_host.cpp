@@ -23,10 +23,11 @@ namespace {
 // SDL's waits count whole milliseconds; the last stretch before a deadline
 // is slept on the clock, so frames and fades keep their length.
 constexpr MachineTime kFinishOnTheClockNs = MsToNs(2);
-// A wait with no deadline (the menu, a paused game, a window without the
-// focus) still looks up this often: a quit signal cuts the wait short,
-// unless it comes in the moment before the wait begins.
+// A wait with no deadline (the menu, a name to type) still looks up this
+// often, and one while the machine stands still (the focus is elsewhere)
+// this often; a quit signal ends either at once (event_wait.h).
 constexpr int kLongestEventWaitMs = 1000;
+constexpr int kLongestStillWaitMs = 5000;
 // How long a screenshot's path stays in the title, and the pointer over
 // the window after it last moved.
 constexpr auto kTitleMessageTime = std::chrono::seconds(2);
@@ -117,6 +118,7 @@ void WindowHost::EnsureWindow()
   if (const std::optional<bool> found = view_.OpenGlOnCpuFound(); found && found != settings_.OpenGlOnCpu) {
     changes_.OpenGlOnCpu = found;
   }
+  wait_.Attach(view_.Window());
   if (view_.Fullscreen()) {
     SDL_ShowCursor(SDL_DISABLE);
   } else {
@@ -155,7 +157,7 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
       return;
     }
     ServeRealTimers();
-    int timeoutMs = kLongestEventWaitMs;
+    int timeoutMs = standingStill_ ? kLongestStillWaitMs : kLongestEventWaitMs;
     if (!standingStill_) {
       // A held key's next repeat, or the moment a replay's wait ends.
       const auto nextInput = [&] { return replay_ ? replay_->NextDue() : keyboard_.NextRepeat(); };
@@ -190,9 +192,9 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
     // One look at the display server, blocking until an event comes or the
     // time is up; then every event already there.
     SDL_Event event;
-    const int got = SDL_WaitEventTimeout(&event, MsToNextRealTimer(timeoutMs));
+    const bool got = wait_.Next(event, MsToNextRealTimer(timeoutMs));
     lastLook_ = Steady::now();
-    if (got == 0) continue;
+    if (!got) continue;
     bool delivered = HandleInput(event, deadline, machine);
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       delivered |= HandleInput(event, deadline, machine);

@@ -22,6 +22,7 @@
 #include "host/common/host_events.h"
 #include "host/common/paced_clock.h"
 #include "host/window/display_view.h"
+#include "host/window/event_wait.h"
 #include "host/window/keyboard_input.h"
 #include "host/window/replay_input.h"
 #include "host/window/window_settings.h"
@@ -87,6 +88,7 @@ class WindowHost final : public Host {
   bool shownGraphics_ = false;
   DisplayView view_;
   KeyboardInput keyboard_;
+  EventWait wait_;
   std::optional<ReplayInput> replay_;
   std::string console_;
 
