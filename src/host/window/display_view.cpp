@@ -237,9 +237,11 @@ void DisplayView::DrawOnTheCpu(const std::vector<PixelRect>* changed)
     if (std::all_of(argb_.begin(), argb_.end(), [&](std::uint32_t pixel) { return pixel == argb_.front(); })) {
       const SDL_Rect place{layout.X, layout.Y, layout.Width, layout.Height};
       const std::uint32_t colour = argb_.front();
-      SDL_FillRect(surface, &place,
-                   SDL_MapRGB(surface->format, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
-                              static_cast<Uint8>(colour)));
+      if (colour != kOpaqueBlack) {
+        SDL_FillRect(surface, &place,
+                     SDL_MapRGB(surface->format, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                                static_cast<Uint8>(colour)));
+      }
     } else {
       put({0, 0, layout.Width, layout.Height});
     }
