@@ -57,7 +57,7 @@ void Machine::Idle(MachineTime deadline, WaitReason reason)
   DeliverDueInterrupts();
   // What the program drew before it began to wait is shown now, well
   // within the refresh that follows the drawing.
-  PresentIfChanged();
+  PresentIfChanged(deadline);
   ThrowIfQuitRequested();
   if (host_.Now() >= deadline) return;
   ++polls_;
@@ -79,9 +79,17 @@ void Machine::ThrowIfQuitRequested()
   throw QuitRequested{};
 }
 
-void Machine::PresentIfChanged()
+void Machine::PresentIfChanged(MachineTime deadline)
 {
   if (!host_.WantsFrames()) return;
+  // The monitor shows screen memory once a frame, as the beam scans it, so
+  // a change is on screen by the next frame at the earliest. Looking once a
+  // frame, and before any wait that reaches into the next one, shows every
+  // change as soon as a monitor could, without comparing the whole screen
+  // at each of a game's thousand waits a second.
+  const std::int64_t frame = FrameAt(Now());
+  if (presented_ && frame == lookedInFrame_ && deadline < FrameStart(frame + 1)) return;
+  lookedInFrame_ = frame;
   const DisplayFrame display = Display();
   const bool changed = !presented_ || display.Mode != presentedMode_ || display.Dac != presentedDac_ ||
                        !std::equal(display.Screen.begin(), display.Screen.end(), presentedScreen_.begin());

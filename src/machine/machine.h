@@ -98,7 +98,7 @@ class Machine final : public MachineLink {
 
  private:
   void ServeTimerInterrupt(MachineTime due);
-  void PresentIfChanged();
+  void PresentIfChanged(MachineTime deadline);
   void ThrowIfQuitRequested();
 
   Host& host_;
@@ -114,6 +114,7 @@ class Machine final : public MachineLink {
   std::vector<HandedInput> handed_;
   // What the host was last shown.
   bool presented_ = false;
+  std::int64_t lookedInFrame_ = -1;  // the frame of the last look at the display
   VideoMode presentedMode_ = VideoMode::Text80x25;
   std::array<std::uint8_t, kScreenBytes> presentedScreen_{};
   Palette presentedDac_{};
