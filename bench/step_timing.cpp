@@ -34,7 +34,7 @@ std::vector<MachineTime> StepTimes(bool realTime, const std::filesystem::path& f
   HeadlessHost host(script, options);
   std::vector<MachineTime> moves;
   Cell last{};
-  host.OnEveryWait([&](MachineLink&) {
+  host.OnEveryWait([&](MachineLink&, WaitReason) {
     const SnakeNode* node = GameState.Snake;
     if (node == nullptr || GameState.GameEnded != 0) return;
     while (node->Next != nullptr) node = node->Next;

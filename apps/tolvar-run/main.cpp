@@ -162,7 +162,7 @@ int main(int argc, char** argv)
   if (replaying) host.PlayBack(replay.Playback());
   // Steers every game; the script still starts them and answers their ends.
   Autopilot pilot;
-  if (autopilot) host.OnEveryWait([&pilot](MachineLink& link) { pilot.OnWait(link); });
+  if (autopilot) host.OnEveryWait([&pilot](MachineLink& link, WaitReason reason) { pilot.OnWait(link, reason); });
   Machine machine(host, config);
   if (!recordPath.empty()) recording.Attach(machine);
   int status = machine.Run(TolvarProgram);

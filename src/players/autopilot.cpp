@@ -100,7 +100,10 @@ std::uint8_t AutopilotHeading()
 void Autopilot::FollowGameEnds()
 {
   const bool running = GameRunning();
-  if (running && !running_) ++log_.GamesStarted;
+  if (running && !running_) {
+    ++log_.GamesStarted;
+    seen_ = {};  // a new game's nodes may lie where the last game's did
+  }
   if (!running && running_) {
     const bool won = GameState.Level == kLastLevel && GameState.FoodsThisLevel == kFoodsPerLevel;
     ++(won ? log_.GamesWon : log_.GamesLost);
@@ -108,11 +111,17 @@ void Autopilot::FollowGameEnds()
   running_ = running;
 }
 
-void Autopilot::OnWait(MachineLink& link)
+void Autopilot::OnWait(MachineLink& link, WaitReason reason)
 {
   FollowGameEnds();
-  if (!running_ || link.KeystrokesWaiting() != 0) return;
-  const std::uint8_t heading = AutopilotHeading();
+  if (!running_ || reason != WaitReason::Time || link.KeystrokesWaiting() != 0) return;
+  const SnakeNode* tail = GameState.Snake;
+  const Situation now{tail, tail->Row, tail->Col, GameState.SnakeLength, GameState.Food.Row, GameState.Food.Col};
+  if (now != seen_) {
+    seen_ = now;
+    heading_ = AutopilotHeading();
+  }
+  const std::uint8_t heading = heading_;
   if (heading == 0 || heading == GameState.Direction) return;
   link.PressKey(KeystrokeFor(ArrowFor(heading)));
   ++log_.KeysPressed;

@@ -11,7 +11,13 @@
 // It looks at the game at every wait of the machine and presses one arrow
 // when the keyboard buffer is empty and the heading it wants for the next
 // step is not the one that step would use. It never presses a key while no
-// game runs, so none of its keys is left for the end of a game.
+// game runs, so none of its keys is left for the end of a game, and never
+// at a wait for a key: during a game that is a pause, which is not its own
+// to end (and which would drop every arrow it pressed).
+//
+// Its route is worked out once for each situation of the game (a step, a
+// food placed), not at each of the many waits of a step: the player's cost
+// stays far below the game's.
 #pragma once
 
 #include <cstdint>
@@ -30,12 +36,26 @@ struct AutopilotLog {
 class Autopilot {
  public:
   // Looks at the game and presses at most one arrow.
-  void OnWait(MachineLink& link);
+  void OnWait(MachineLink& link, WaitReason reason);
   const AutopilotLog& Log() const { return log_; }
 
  private:
+  // What tells one situation of a game from the next: every step moves the
+  // tail to another cell or adds a node in front of it, and the food is
+  // placed anew after each meal.
+  struct Situation {
+    const void* Tail = nullptr;
+    std::uint8_t TailRow = 0;
+    std::uint8_t TailCol = 0;
+    std::uint16_t Length = 0;
+    std::uint8_t FoodRow = 0;
+    std::uint8_t FoodCol = 0;
+    friend bool operator==(const Situation&, const Situation&) = default;
+  };
   void FollowGameEnds();
   bool running_ = false;
+  Situation seen_;
+  std::uint8_t heading_ = 0;  // chosen for seen_
   AutopilotLog log_;
 };
 

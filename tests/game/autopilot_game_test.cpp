@@ -33,7 +33,7 @@ class AutopilotGameTest : public PlayGameTest {
   void PlayWon(GameWatch& watch, std::uint64_t seed, const std::vector<Keystroke>& keysAfter)
   {
     if (keysAfter.size() == 1) FillBestScores(kWinningScore);  // a win only equals them
-    watch.AtEveryWait([this](MachineLink& link) { pilot_.OnWait(link); });
+    watch.AtEveryWait([this](MachineLink& link, WaitReason reason) { pilot_.OnWait(link, reason); });
     for (const Keystroke key : keysAfter) watch.TypeAtKeyWait(key);
     Play(watch, seed);
   }

@@ -76,13 +76,28 @@ TEST_F(AutopilotTest, PressesOneArrowOnlyWhileAGameRunsAndOnlyWhenItWantsANewHea
     GameState.GameEnded = c.GameEnded;
     if (c.AlreadyWaiting) M().PressKey(*c.AlreadyWaiting);
     Autopilot pilot;
-    pilot.OnWait(M());
-    pilot.OnWait(M());  // a second look presses nothing more
+    pilot.OnWait(M(), WaitReason::Time);
+    pilot.OnWait(M(), WaitReason::Time);  // a second look presses nothing more
     std::vector<Keystroke> buffer;
     while (const std::optional<Keystroke> key = PopKeystroke(M().Keyboard)) buffer.push_back(*key);
     EXPECT_EQ(buffer, c.Expected);
     EXPECT_EQ(pilot.Log().KeysPressed, static_cast<std::int64_t>(c.Expected.size() - (c.AlreadyWaiting ? 1 : 0)));
   }
+}
+
+// During a game the program waits for a key only in a pause, which drops
+// every arrow: not the autopilot's to end.
+TEST_F(AutopilotTest, PressesNothingWhenTheProgramWaitsForAKey)
+{
+  LaySnake({{20, 30}, {20, 29}, {20, 28}, {20, 27}});
+  GameState.Direction = kDirectionLeft;
+  GameState.Food = {22, 27};  // a cut down towards it is wanted
+  GameState.GameEnded = 0;
+  Autopilot pilot;
+  pilot.OnWait(M(), WaitReason::Key);
+  EXPECT_EQ(M().KeystrokesWaiting(), 0);
+  pilot.OnWait(M(), WaitReason::Time);
+  EXPECT_EQ(M().KeystrokesWaiting(), 1);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void GameWatch::Attach(HeadlessHost& host, Machine& machine)
 {
   host_ = &host;
   machine_ = &machine;
-  host.OnEveryWait([this](MachineLink& link) { OnWait(link); });
+  host.OnEveryWait([this](MachineLink& link, WaitReason reason) { OnWait(link, reason); });
   host.OnKeyWait([this](MachineLink& link) { OnKeyWait(link); });
 }
 
@@ -56,13 +56,13 @@ void GameWatch::KeepLook()
   step = std::move(look_);
 }
 
-void GameWatch::OnWait(MachineLink& link)
+void GameWatch::OnWait(MachineLink& link, WaitReason reason)
 {
   KeepLook();
   if (player_) {
     const int before = link.KeystrokesWaiting();
     const bool ended = GameState.GameEnded != 0;
-    player_(link);
+    player_(link, reason);
     if (ended && link.KeystrokesWaiting() > before) keysAfterEnd_ += link.KeystrokesWaiting() - before;
   }
   if (GameState.Snake == nullptr) return;

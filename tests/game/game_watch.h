@@ -52,7 +52,7 @@ struct KeyWaitRecord {
 
 class GameWatch {
  public:
-  using Hook = HeadlessHost::Hook;
+  using Hook = HeadlessHost::WaitHook;
 
   // Pressed together at the first wait of step `step` (0: the start of the
   // game, during its fade-in), to be taken by the steps that follow.
@@ -80,7 +80,7 @@ class GameWatch {
     Keystroke Key;
     std::int64_t AfterMs;
   };
-  void OnWait(MachineLink& link);
+  void OnWait(MachineLink& link, WaitReason reason);
   void OnKeyWait(MachineLink& link);
   StepRecord Look(MachineLink& link) const;
   // The last wait's look goes into the step's record once that wait is

@@ -77,7 +77,7 @@ TEST_F(PlayGameKeysTest, TheStartFadesInThePlainGameScreenAndOnlyThenShowsTheFoo
   watch.KeepScreens();
   int fadeWaits = 0;
   bool firstStepSeen = false;
-  watch.AtEveryWait([&](MachineLink& link) {
+  watch.AtEveryWait([&](MachineLink& link, WaitReason) {
     if (Head() == nullptr || firstStepSeen) return;
     const DisplayFrame frame = link.Display();
     if (Head()->Row == 20 && Head()->Col == 27) {  // still the start

@@ -186,7 +186,7 @@ TEST_F(StepOutcomeTest, TheFifteenthFoodOfLevelsOneToFourteenRaisesTheLevelBehin
     std::optional<std::string> atFadeIn;
     std::string lastWait;
     std::uint16_t delayAtFadeIn = 0;
-    Host().OnEveryWait([&](MachineLink& link) {
+    Host().OnEveryWait([&](MachineLink& link, WaitReason) {
       const DisplayFrame frame = link.Display();
       lastWait.assign(frame.Screen.begin(), frame.Screen.end());
       if (!atFadeIn && GameState.StepDelay != oldDelay) {

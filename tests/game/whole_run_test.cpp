@@ -66,7 +66,7 @@ TEST(WholeRunGames, AfterEveryGameTheHeapHoldsTheSnakeAloneAndAfterShutDownNothi
   RunSetup setup;
   setup.Config.Seed = 8;
   setup.Prepare = [&](HeadlessHost& host, Machine& machine) {
-    host.OnEveryWait([&](MachineLink& link) {
+    host.OnEveryWait([&](MachineLink& link, WaitReason reason) {
       const bool now = GameState.Snake != nullptr && GameState.GameEnded == 0;
       if (now && !running) ++gamesStarted;
       if (!now && running) {
@@ -74,7 +74,7 @@ TEST(WholeRunGames, AfterEveryGameTheHeapHoldsTheSnakeAloneAndAfterShutDownNothi
             {GameState.Score, GameState.SnakeLength, GameState.Level == 15 && GameState.FoodsThisLevel == 15});
       }
       running = now;
-      if (gamesStarted >= 2) pilot.OnWait(link);
+      if (gamesStarted >= 2) pilot.OnWait(link, reason);
     });
     host.OnKeyWait([&](MachineLink&) {
       const bool paused = GameState.Snake != nullptr && GameState.GameEnded == 0;
@@ -154,6 +154,19 @@ TEST(WholeRunGames, TolvarRunWithTheAutopilotWinsAGameStartedByS)
   EXPECT_TRUE(NumberShown(screen, sheet, kScoreFieldAt, 2250, ScoreDigits));
   EXPECT_TRUE(NumberShown(screen, sheet, kLengthFieldAt, 229, LengthDigits));
   EXPECT_TRUE(NumberShown(screen, sheet, kLevelFieldAt, 15, LevelDigits));
+}
+
+// The pause drops every arrow; an autopilot that pressed one at each of its
+// waits for a key kept machine time still for ever.
+TEST(WholeRunGames, TheAutopilotLeavesAPauseAloneAndTheRunEnds)
+{
+  TempDir dir;
+  WritePatternDataFile(dir / "TOLVAR.DAT");
+  WriteFileBytes(dir / "pause.txt", "wait 2000\nkey S\nkey P\n");
+  const RunnerResult result = RunRunner(dir, "--seed 3 --autopilot --script pause.txt --max-ms 600000", 60);
+  EXPECT_EQ(result.Status, 0) << result.Output;
+  EXPECT_NE(result.Output.find("autopilot: 1 games started, 0 won, 0 lost, 0 keys pressed"), std::string::npos)
+      << result.Output;
 }
 
 }  // namespace

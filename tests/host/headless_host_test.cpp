@@ -4,6 +4,7 @@
 
 #include "host/headless/headless_host.h"
 #include "machine/delay.h"
+#include "machine/key_names.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 #include "machine/video.h"
@@ -80,6 +81,32 @@ TEST(HeadlessHost, TheProgramAnswersAKeyBeforeTimeMovesOn)
   EXPECT_EQ(ReadFileBytes(dir / "first.scr").at(0), 'a');
   EXPECT_EQ(ReadFileBytes(dir / "second.scr").at(0), 'a');
   EXPECT_EQ(host.Now(), MsToNs(1));
+}
+
+// Drops every key, as a pause drops all but P.
+void DropsEveryKey()
+{
+  for (;;) ReadKeyCode();
+}
+
+TEST(HeadlessHost, AHookThatTypesAtEveryWaitForAKeyCannotHoldTimeStill)
+{
+  HeadlessHost host(ParsedScript(""), {.EchoConsole = false});
+  // A cap of its own, so that a host without the bound fails here instead
+  // of hanging.
+  constexpr int kCap = 10 * kMostKeyWaitsAtOneMoment;
+  int typed = 0;
+  host.OnKeyWait([&](MachineLink& link) {
+    if (++typed == kCap) {
+      link.RequestQuit();
+      return;
+    }
+    link.PressKey(KeystrokeForCharacter('x'));
+  });
+  Machine machine(host);
+  EXPECT_EQ(machine.Run(DropsEveryKey), kTimeLimitExitStatus);
+  EXPECT_LT(typed, kCap);
+  EXPECT_EQ(host.Now(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ struct RunnerResult {
   std::string Output;
 };
 
-RunnerResult RunRunner(const TempDir& folder, const std::string& arguments);
+// A run still going after `killAfterSeconds` (0: no limit) is killed and
+// reported with status -1.
+RunnerResult RunRunner(const TempDir& folder, const std::string& arguments, int killAfterSeconds = 0);
 
 }  // namespace tolvar::testing

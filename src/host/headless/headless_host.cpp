@@ -83,11 +83,15 @@ void HeadlessHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLin
     return;
   }
   const bool acted = RunDue(machine, reason);
-  if (everyWait_) everyWait_(machine);
+  if (everyWait_) everyWait_(machine, reason);
   if (keyWait_ && reason == WaitReason::Key) keyWait_(machine);
   // The program sees what was just done (a key typed, a quit) before time
   // moves on: a snapshot after it shows the program's answer.
-  if (acted || (reason == WaitReason::Key && machine.KeystrokesWaiting() != 0)) return;
+  if (acted) return;
+  if (reason == WaitReason::Key && machine.KeystrokesWaiting() != 0) {
+    CountKeyWaitAnsweredAtOnce();
+    return;
+  }
   const MachineTime event = NextEvent();
   if (event <= deadline && event != kForever) {
     AdvanceTo(event);
@@ -149,6 +153,21 @@ void HeadlessHost::Perform(const ScriptAction& action, MachineLink& machine)
     std::fprintf(stderr, "tolvar-run: script line %d: cannot write %s\n", action.Line, action.Path.c_str());
     throw ProgramEnded{kRunnerErrorExitStatus};
   }
+}
+
+void HeadlessHost::CountKeyWaitAnsweredAtOnce()
+{
+  const MachineTime now = Now();
+  if (now != answeredAt_) {
+    answeredAt_ = now;
+    answeredAtOnce_ = 0;
+  }
+  if (++answeredAtOnce_ <= kMostKeyWaitsAtOneMoment) return;
+  std::fprintf(stderr,
+               "tolvar-run: stopped: %d waits for a key answered at one moment of machine time, which then never "
+               "moves on\n",
+               kMostKeyWaitsAtOneMoment);
+  throw ProgramEnded{kTimeLimitExitStatus};
 }
 
 void HeadlessHost::StopAtTimeLimit()

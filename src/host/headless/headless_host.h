@@ -6,7 +6,10 @@
 //
 // When the script is done and the program waits for a key with nothing
 // left to deliver, the host asks it to quit. Past the time limit it stops
-// the run with status 124.
+// the run with status 124; so it does when a player's hook types at every
+// wait for a key and the program drops every key without letting time pass
+// (kMostKeyWaitsAtOneMoment in a row), since such a run would never reach
+// its time limit.
 #pragma once
 
 #include <functional>
@@ -23,6 +26,8 @@ namespace tolvar {
 inline constexpr int kTimeLimitExitStatus = 124;
 inline constexpr int kRunnerErrorExitStatus = 2;
 inline constexpr MachineTime kDefaultTimeLimit = 24LL * 3600 * kNsPerSecond;
+// Far more than a player types at one moment (a name is 25 keys).
+inline constexpr int kMostKeyWaitsAtOneMoment = 100'000;
 
 struct HeadlessOptions {
   bool RealTime = false;
@@ -33,6 +38,7 @@ struct HeadlessOptions {
 class HeadlessHost final : public Host {
  public:
   using Hook = std::function<void(MachineLink&)>;
+  using WaitHook = std::function<void(MachineLink&, WaitReason)>;
 
   explicit HeadlessHost(Script script = {}, HeadlessOptions options = {});
 
@@ -43,9 +49,9 @@ class HeadlessHost final : public Host {
   // Runs `hook` once machine time reaches `at` (after the scripted actions
   // of that moment), for tests that change the world during a run.
   void At(MachineTime at, Hook hook);
-  // Called at every wait, before time moves: a player such as the
-  // autopilot looks at the game and types here.
-  void OnEveryWait(Hook hook) { everyWait_ = std::move(hook); }
+  // Called at every wait, before time moves, with the wait's reason: a
+  // player such as the autopilot looks at the game and types here.
+  void OnEveryWait(WaitHook hook) { everyWait_ = std::move(hook); }
   // Called when the program waits for a keystroke, before time moves.
   void OnKeyWait(Hook hook) { keyWait_ = std::move(hook); }
   // Takes the input from a replay instead: every wait ends where the
@@ -70,6 +76,8 @@ class HeadlessHost final : public Host {
   void Perform(const ScriptAction& action, MachineLink& machine);
   void AdvanceTo(MachineTime t);
   void WaitInReplay(MachineTime deadline, WaitReason reason, MachineLink& machine);
+  // A hook's keys answered a wait for a key at once.
+  void CountKeyWaitAnsweredAtOnce();
   [[noreturn]] void StopAtTimeLimit();
 
   Script script_;
@@ -77,10 +85,12 @@ class HeadlessHost final : public Host {
   std::size_t nextAction_ = 0;
   MachineTime segmentStart_ = 0;  // when the last await was met
   std::vector<TimedHook> hooks_;
-  Hook everyWait_;
+  WaitHook everyWait_;
   Hook keyWait_;
   ReplayPlayback* playback_ = nullptr;
   MachineTime virtualNow_ = 0;
+  MachineTime answeredAt_ = -1;
+  int answeredAtOnce_ = 0;
   RealClock realClock_;
   std::string console_;
 };
