@@ -1,6 +1,8 @@
 // tolvar-run: the whole program on the headless host, by default in virtual
 // time, driven by a script. The exit status and the console output are the
 // program's.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -96,8 +98,8 @@ int main(int argc, char** argv)
       scriptPath = value;
       ++i;
     } else if (arg == "--max-ms") {
-      const auto n = number(1'000'000'000'000ULL);
-      if (!n) return UsageError("--max-ms needs a number of milliseconds");
+      const auto n = number(static_cast<unsigned long long>(kLongestRunMs));
+      if (!n) return UsageError("--max-ms needs a number of milliseconds, at most " + std::to_string(kLongestRunMs));
       options.TimeLimit = static_cast<MachineTime>(*n) * kNsPerMs;
     } else if (arg == "--heap") {
       const auto n = number(UINT32_MAX);
@@ -133,6 +135,11 @@ int main(int argc, char** argv)
 
   Script script;
   if (!scriptPath.empty()) {
+    // A folder reads as empty, a FIFO blocks, a device may never end.
+    struct stat info {};
+    if (stat(scriptPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      return UsageError("the script " + scriptPath + " is not a regular file");
+    }
     std::ifstream in(scriptPath, std::ios::binary);
     if (!in) return UsageError("cannot read the script " + scriptPath);
     std::stringstream text;

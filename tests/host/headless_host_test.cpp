@@ -52,6 +52,28 @@ TEST(HeadlessHost, AnAwaitWaitsForTheProgramToWaitForAKey)
 
 void WaitsForOneKey() { ReadKeyCode(); }
 
+void WaitsThenReadsAKey()
+{
+  DelayMs(10);
+  gSeen.push_back({ReadKeyCode(), CurrentMachine().Now()});
+}
+
+// A time counted from an await is added to the moment the await was met;
+// that sum wrapped round and the key came at once.
+TEST(HeadlessHost, AnActionPastTheEndOfTimeAfterAnAwaitNeverComes)
+{
+  gSeen.clear();
+  Script script;
+  script.Actions.push_back({.What = ScriptAction::Kind::Await, .At = 0});
+  script.Actions.push_back(
+      {.What = ScriptAction::Kind::Keys, .At = kForever - 5, .Keys = {KeystrokeForCharacter('a')}});
+  HeadlessHost host(std::move(script), {.TimeLimit = kForever, .EchoConsole = false});
+  Machine machine(host);
+  EXPECT_EQ(machine.Run(WaitsThenReadsAKey), kTimeLimitExitStatus);
+  EXPECT_TRUE(gSeen.empty());
+  EXPECT_EQ(host.Now(), MsToNs(10));
+}
+
 TEST(HeadlessHost, TheRunEndsAfterTheScriptsLastWait)
 {
   HeadlessHost host(ParsedScript("wait 2500\n"), {.EchoConsole = false});

@@ -2,7 +2,10 @@
 // time limit, and that the same seed and script give the same bytes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 
 #include "imaging/png_file.h"
 #include "machine/palette.h"
@@ -44,12 +47,41 @@ TEST(Runner, BadArgumentsAreNamed)
 {
   TempDir dir;
   for (const std::string arguments :
-       {"--seed", "--seed x", "--heap -1", "--max-ms", "--frob", "--script nothere.txt"}) {
+       {"--seed", "--seed x", "--heap -1", "--max-ms", "--max-ms 604800001", "--frob", "--script nothere.txt"}) {
     const Result result = RunRunner(dir, arguments);
     EXPECT_EQ(result.Status, 2) << arguments;
     EXPECT_TRUE(result.Output.starts_with("tolvar-run: ")) << result.Output;
   }
 }
+
+// A folder was read as an empty script and the run ended with status 0; a
+// FIFO or a device blocked or never ended.
+class RunnerScriptKinds : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RunnerScriptKinds, AScriptThatIsNoRegularFileIsRefused)
+{
+  TempDir dir;
+  WritePatternDataFile(dir / "TOLVAR.DAT");
+  const std::string before = ReadFileBytes(dir / "TOLVAR.DAT");
+  std::string path;
+  if (GetParam() == "folder") {
+    path = (dir / "scripts").string();
+    std::filesystem::create_directory(path);
+  } else if (GetParam() == "fifo") {
+    path = (dir / "script.fifo").string();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  } else {
+    path = "/dev/" + GetParam();
+  }
+  const Result result = RunRunner(dir, "--script " + path, 60);
+  EXPECT_EQ(result.Status, 2);
+  EXPECT_EQ(result.Output.substr(0, result.Output.find('\n')),
+            "tolvar-run: the script " + path + " is not a regular file");
+  EXPECT_EQ(ReadFileBytes(dir / "TOLVAR.DAT"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RunnerScriptKinds, ::testing::Values("folder", "fifo", "null", "zero"),
+                         [](const ::testing::TestParamInfo<std::string>& kind) { return kind.param; });
 
 TEST(Runner, TheTimeLimitStopsARunWithStatus124)
 {
@@ -59,6 +91,21 @@ TEST(Runner, TheTimeLimitStopsARunWithStatus124)
   const Result result = RunRunner(dir, "--script long.txt --max-ms 1000");
   EXPECT_EQ(result.Status, 124);
   EXPECT_NE(result.Output.find("time limit of 1000 ms"), std::string::npos) << result.Output;
+}
+
+// Ten waits of 10^12 ms each passed their own check; their sum wrapped
+// round and the run ended at once with status 0.
+TEST(Runner, WaitsLongerThanTheLongestRunAreRefused)
+{
+  TempDir dir;
+  WritePatternDataFile(dir / "TOLVAR.DAT");
+  std::string script;
+  for (int i = 0; i < 10; ++i) script += "wait 1000000000000\n";
+  WriteFileBytes(dir / "long.txt", script);
+  const Result result = RunRunner(dir, "--script long.txt");
+  EXPECT_EQ(result.Status, 2);
+  EXPECT_EQ(result.Output,
+            "tolvar-run: long.txt:1: wait: 1000000000000 ms is longer than the longest run, 604800000 ms\n");
 }
 
 TEST(Runner, TheSameSeedAndScriptGiveTheSameBytes)

@@ -41,6 +41,23 @@ TEST(Script, WaitsAfterAnAwaitCountFromIt)
   EXPECT_EQ(error, "1: await: takes no arguments");
 }
 
+// Each wait within bounds, their sum wrapped round: the run ended at once
+// with status 0 instead of at its time limit.
+TEST(Script, TheWaitsOfASegmentAddUpToNoMoreThanTheLongestRun)
+{
+  std::string tenWeeks;
+  for (int i = 0; i < 10; ++i) tenWeeks += "wait 604800000\n";
+  Script script;
+  std::string error;
+  EXPECT_FALSE(ParseScript(tenWeeks, script, error));
+  EXPECT_EQ(error,
+            "2: wait: the waits since the start or the last await add up to more than the longest run, 604800000 ms");
+  std::string manyAwaited;
+  for (int i = 0; i < 20'000; ++i) manyAwaited += "wait 604800000\nawait\n";
+  ASSERT_TRUE(ParseScript(manyAwaited, script, error)) << error;
+  EXPECT_EQ(script.Actions.back().At, MsToNs(604'800'000));
+}
+
 TEST(Script, KeyArguments)
 {
   const std::pair<std::string_view, Keystroke> cases[] = {
@@ -85,6 +102,10 @@ TEST(Script, AMalformedLineIsAnErrorNamingTheLine)
       {"type \xE2\x82\xAC\n", "1: type: '\xE2\x82\xAC' has no code in code page 437"},
       {"snap\n", "1: snap: expected one file name"},
       {"quit now\n", "1: quit: takes no arguments"},
+      {"wait 604800001\n", "1: wait: 604800001 ms is longer than the longest run, 604800000 ms"},
+      {"wait 1000000000000\n", "1: wait: 1000000000000 ms is longer than the longest run, 604800000 ms"},
+      {"wait 604800000\nawait\nwait 604800000\nwait 0.000001\n",
+       "4: wait: the waits since the start or the last await add up to more than the longest run, 604800000 ms"},
   };
   for (const auto& [text, expected] : cases) {
     Script script;

@@ -12,6 +12,14 @@ namespace tolvar {
 
 HeadlessHost::HeadlessHost(Script script, HeadlessOptions options) : script_(std::move(script)), options_(options) {}
 
+MachineTime HeadlessHost::InSegment(MachineTime at) const
+{
+  // The await may have been met late in a long run: past the end of time
+  // is never.
+  if (at > kForever - segmentStart_) return kForever;
+  return segmentStart_ + at;
+}
+
 MachineTime HeadlessHost::Now() { return options_.RealTime ? realClock_.Now() : virtualNow_; }
 
 void HeadlessHost::At(MachineTime at, Hook hook)
@@ -22,7 +30,7 @@ void HeadlessHost::At(MachineTime at, Hook hook)
 
 bool HeadlessHost::ScriptDone()
 {
-  return nextAction_ == script_.Actions.size() && hooks_.empty() && Now() >= segmentStart_ + script_.End;
+  return nextAction_ == script_.Actions.size() && hooks_.empty() && Now() >= SegmentEnd();
 }
 
 MachineTime HeadlessHost::NextEvent()
@@ -36,7 +44,8 @@ MachineTime HeadlessHost::NextEvent()
   }
   if (!hooks_.empty()) next = std::min(next, hooks_.front().At);
   const bool scriptOver = nextAction_ == script_.Actions.size();
-  if (next == kForever && scriptOver && Now() < segmentStart_ + script_.End) next = segmentStart_ + script_.End;
+  const MachineTime end = SegmentEnd();
+  if (next == kForever && scriptOver && Now() < end) next = end;
   return next;
 }
 
@@ -99,8 +108,11 @@ void HeadlessHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLin
     return;
   }
   if (deadline == kForever) {
+    // What is left of the script lies past the end of time: no limit is
+    // that far off.
+    if (!ScriptDone()) StopAtTimeLimit();
     // Nothing more will come: a program waiting for a key is asked to quit.
-    if (reason == WaitReason::Key && machine.KeystrokesWaiting() == 0 && ScriptDone()) machine.RequestQuit();
+    if (reason == WaitReason::Key) machine.RequestQuit();
     return;
   }
   AdvanceTo(deadline);

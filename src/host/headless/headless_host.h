@@ -69,8 +69,12 @@ class HeadlessHost final : public Host {
     Hook Run;
   };
   MachineTime NextEvent();
-  // When the next action falls due, in machine time.
-  MachineTime DueTime(const ScriptAction& action) const { return segmentStart_ + action.At; }
+  // The machine time of a time in the current segment.
+  MachineTime InSegment(MachineTime at) const;
+  // When the next action falls due.
+  MachineTime DueTime(const ScriptAction& action) const { return InSegment(action.At); }
+  // When the script's last wait is over.
+  MachineTime SegmentEnd() const { return InSegment(script_.End); }
   // True when it did anything: an action, a hook, an await met.
   bool RunDue(MachineLink& machine, WaitReason reason);
   void Perform(const ScriptAction& action, MachineLink& machine);

@@ -50,12 +50,16 @@ std::optional<long> ParseInteger(std::string_view s)
   return value;
 }
 
-// Milliseconds with an optional fraction, as nanoseconds.
+constexpr MachineTime kLongestRunNs = MsToNs(kLongestRunMs);
+
+// Milliseconds with an optional fraction, as nanoseconds; anything longer
+// than the longest run as just longer than it.
 std::optional<MachineTime> ParseMilliseconds(std::string_view s)
 {
   const std::size_t dot = s.find('.');
   const std::optional<long> whole = ParseInteger(s.substr(0, dot));
-  if (!whole || *whole < 0 || *whole > 1'000'000'000'000L) return std::nullopt;
+  if (!whole || *whole < 0) return std::nullopt;
+  if (*whole > kLongestRunMs) return kLongestRunNs + 1;
   MachineTime ns = *whole * kNsPerMs;
   if (dot != std::string_view::npos) {
     const std::string_view fraction = s.substr(dot + 1);
@@ -136,6 +140,15 @@ bool ParseScript(std::string_view text, Script& script, std::string& error)
       if (arguments != 1) return fail("wait: expected one number of milliseconds");
       const std::optional<MachineTime> ns = ParseMilliseconds(words[1]);
       if (!ns) return fail("wait: '" + std::string(words[1]) + "' is not a number of milliseconds");
+      if (*ns > kLongestRunNs) {
+        return fail("wait: " + std::string(words[1]) + " ms is longer than the longest run, " +
+                    std::to_string(kLongestRunMs) + " ms");
+      }
+      // Both at most the longest run: the sum cannot overflow.
+      if (now + *ns > kLongestRunNs) {
+        return fail("wait: the waits since the start or the last await add up to more than the longest run, " +
+                    std::to_string(kLongestRunMs) + " ms");
+      }
       now += *ns;
     } else if (command == "key") {
       if (arguments == 0) return fail("key: expected at least one key");

@@ -1,7 +1,8 @@
 // The runner's scripts: one command per line, `#` at the start of a line or
 // after a space starts a comment (but not inside the text of `type`).
 //
-//   wait MS        let MS milliseconds of machine time pass (fractions allowed)
+//   wait MS        let MS milliseconds of machine time pass (fractions allowed;
+//                  the waits of a segment add up to at most kLongestRunMs)
 //   await          let time pass until the program waits for a key with none
 //                  in the buffer (the end of a game, a name to type); later
 //                  waits count from that moment
@@ -22,6 +23,11 @@
 #include "machine/machine_time.h"
 
 namespace tolvar {
+
+// The longest run a script or a time limit may ask for: a week of machine
+// time, which the virtual clock goes through in seconds of wall time (its
+// timer interrupts are still served one by one).
+inline constexpr std::int64_t kLongestRunMs = 7LL * 24 * 3600 * 1000;
 
 struct ScriptAction {
   enum class Kind { Keys, Snap, Screen, Dac, Quit, Await };
