@@ -1,5 +1,7 @@
 #include "tolvar-data/file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,23 +19,85 @@ namespace tolvar::datatool {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+struct Descriptor {
+  int Fd = -1;
+  ~Descriptor()
+  {
+    if (Fd >= 0) close(Fd);
+  }
+};
+
+void RefuseOtherKinds(const fs::path& file, mode_t mode)
+{
+  if (S_ISDIR(mode)) throw ToolError(file, "is a folder, not a file");
+  if (!S_ISREG(mode)) throw ToolError(file, "is not a regular file");
+}
+
+// Opened without blocking (a FIFO would wait for a writer) and refused
+// unless it is a regular file; its length in `length`.
+void OpenRegularFile(const fs::path& file, Descriptor& opened, std::uintmax_t& length)
+{
+  opened.Fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (opened.Fd < 0) throw ToolError(file, errno == ENOENT ? "no such file" : "cannot be read");
+  struct stat info {};
+  if (fstat(opened.Fd, &info) != 0) throw ToolError(file, "cannot be read");
+  RefuseOtherKinds(file, info.st_mode);
+  length = static_cast<std::uintmax_t>(info.st_size);
+}
+
+// Until the end of the file or `most` bytes, whichever comes first.
+std::vector<std::uint8_t> ReadUpTo(const fs::path& file, int fd, std::uintmax_t most)
+{
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[65536];
+  while (bytes.size() < most) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, most - bytes.size()));
+    const ssize_t got = read(fd, buffer, want);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw ToolError(file, "read error");
+    if (got == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void RequireRegularFile(const fs::path& file)
+{
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0) throw ToolError(file, errno == ENOENT ? "no such file" : "cannot be read");
+  RefuseOtherKinds(file, info.st_mode);
+}
+
 std::vector<std::uint8_t> ReadWholeFile(const fs::path& file)
 {
-  std::error_code error;
-  if (fs::is_directory(file, error)) throw ToolError(file, "is a folder, not a file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ToolError(file, fs::exists(file, error) ? "cannot be read" : "no such file");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ToolError(file, "read error");
+  Descriptor opened;
+  std::uintmax_t length = 0;
+  OpenRegularFile(file, opened, length);
+  return ReadUpTo(file, opened.Fd, UINTMAX_MAX);
+}
+
+std::vector<std::uint8_t> ReadFileOfLength(const fs::path& file, std::uintmax_t expected, std::uintmax_t& length)
+{
+  Descriptor opened;
+  OpenRegularFile(file, opened, length);
+  if (length > expected) return {};
+  // One byte more tells a file that grew since it was measured.
+  std::vector<std::uint8_t> bytes = ReadUpTo(file, opened.Fd, expected + 1);
+  length = bytes.size();
   return bytes;
 }
 
 std::vector<std::uint8_t> ReadDataFileBytes(const fs::path& file)
 {
-  std::vector<std::uint8_t> bytes = ReadWholeFile(file);
-  if (bytes.size() != DataFileSize) {
-    throw ToolError(file, WithThousands(bytes.size()) + " bytes long; a data file is exactly " +
-                              WithThousands(DataFileSize) + " bytes");
+  std::uintmax_t length = 0;
+  std::vector<std::uint8_t> bytes = ReadFileOfLength(file, DataFileSize, length);
+  if (length != DataFileSize) {
+    throw ToolError(
+        file, WithThousands(length) + " bytes long; a data file is exactly " + WithThousands(DataFileSize) + " bytes");
   }
   return bytes;
 }

@@ -11,9 +11,18 @@
 
 namespace tolvar::datatool {
 
+// A regular file's bytes; a ToolError for anything else (a folder, a FIFO,
+// a device such as /dev/zero, which would never end).
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file);
+// The bytes of a regular file that should be `expected` bytes long, read no
+// further than one byte past that; its length in `length` (from the file
+// system when it is longer).
+std::vector<std::uint8_t> ReadFileOfLength(const std::filesystem::path& file, std::uintmax_t expected,
+                                           std::uintmax_t& length);
 // The file's bytes; a ToolError unless it is exactly DataFileSize long.
 std::vector<std::uint8_t> ReadDataFileBytes(const std::filesystem::path& file);
+// A ToolError unless `file` is a regular file (or a link to one).
+void RequireRegularFile(const std::filesystem::path& file);
 
 // A ToolError when `file`, or a name in its folder that differs from it
 // only in letter case, already exists: the game would find that one.

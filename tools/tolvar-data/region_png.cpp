@@ -4,6 +4,7 @@
 
 #include "imaging/png_file.h"
 #include "machine/video.h"
+#include "tolvar-data/file_io.h"
 #include "tolvar-data/tool_error.h"
 
 namespace tolvar::datatool {
@@ -32,6 +33,7 @@ IndexedImage Read(const std::filesystem::path& file, int width, int height)
 {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) throw ToolError(file, "missing from the unpacked folder");
+  RequireRegularFile(file);
   IndexedImage image;
   if (std::string reason = ReadIndexedPng(file, image); !reason.empty()) throw ToolError(reason);
   if (image.Width != width || image.Height != height) {

@@ -34,13 +34,14 @@ void PrintBestScores(const std::filesystem::path& file, std::ostream& out)
 
 bool CheckDataFile(const std::filesystem::path& file, std::ostream& out)
 {
-  const std::vector<std::uint8_t> bytes = ReadWholeFile(file);
-  if (bytes.size() != DataFileSize) {
-    out << file.string() << ": " << WithThousands(bytes.size()) << " bytes, expected " << WithThousands(DataFileSize)
+  std::uintmax_t length = 0;
+  const std::vector<std::uint8_t> bytes = ReadFileOfLength(file, DataFileSize, length);
+  if (length != DataFileSize) {
+    out << file.string() << ": " << WithThousands(length) << " bytes, expected " << WithThousands(DataFileSize)
         << ": the game refuses it\n";
     return false;
   }
-  out << file.string() << ": " << WithThousands(bytes.size()) << " bytes, the right length\n";
+  out << file.string() << ": " << WithThousands(length) << " bytes, the right length\n";
   const std::unique_ptr<DataFileImage> image = FromBytes(bytes);
   int oddities = 0;
   for (const PalettedRegion& region : PalettedRegions(*image)) {
