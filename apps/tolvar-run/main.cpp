@@ -181,8 +181,11 @@ int main(int argc, char** argv)
   }
   if (autopilot) {
     const AutopilotLog& log = pilot.Log();
-    std::fprintf(stderr, "tolvar-run: autopilot: %d games started, %d won, %d lost, %lld keys pressed\n",
-                 log.GamesStarted, log.GamesWon, log.GamesLost, static_cast<long long>(log.KeysPressed));
+    std::fprintf(stderr,
+                 "tolvar-run: autopilot: %d games started, %d won, %d lost, %lld keys pressed, %.3f s of machine "
+                 "time\n",
+                 log.GamesStarted, log.GamesWon, log.GamesLost, static_cast<long long>(log.KeysPressed),
+                 static_cast<double>(host.Now()) / static_cast<double>(kNsPerSecond));
   }
   return status;
 }

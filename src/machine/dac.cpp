@@ -4,21 +4,6 @@
 
 namespace tolvar {
 
-void DacWriteIndexPort(DacState& dac, std::uint8_t value)
-{
-  dac.WriteIndex = value;
-  dac.Component = 0;
-}
-
-void DacDataPort(DacState& dac, std::uint8_t value)
-{
-  dac.Registers[3 * dac.WriteIndex + dac.Component] = value & kDacValueMask;
-  if (++dac.Component == 3) {
-    dac.Component = 0;
-    ++dac.WriteIndex;  // wraps at 256
-  }
-}
-
 void SetDacEntry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
   PortOut(kDacWriteIndexPort, index);

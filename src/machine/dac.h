@@ -23,8 +23,21 @@ struct DacState {
   std::uint8_t Component = 0;  // 0 red, 1 green, 2 blue
 };
 
-void DacWriteIndexPort(DacState& dac, std::uint8_t value);
-void DacDataPort(DacState& dac, std::uint8_t value);
+// Inline: a fade writes these 769 times a frame.
+inline void DacWriteIndexPort(DacState& dac, std::uint8_t value)
+{
+  dac.WriteIndex = value;
+  dac.Component = 0;
+}
+
+inline void DacDataPort(DacState& dac, std::uint8_t value)
+{
+  dac.Registers[3 * dac.WriteIndex + dac.Component] = value & kDacValueMask;
+  if (++dac.Component == 3) {
+    dac.Component = 0;
+    ++dac.WriteIndex;  // wraps at 256
+  }
+}
 
 // One register through the ports: index, then red, green, blue.
 void SetDacEntry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

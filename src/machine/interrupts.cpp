@@ -4,11 +4,6 @@
 
 namespace tolvar {
 
-void InterruptControllerPort(InterruptState& state, std::uint8_t value)
-{
-  if (value == kEndOfInterrupt) state.TimerInService = false;
-}
-
 InterruptRoutine GetInterruptVector(std::uint8_t number) { return CurrentMachine().Interrupts.Vectors[number]; }
 
 void SetInterruptVector(std::uint8_t number, InterruptRoutine routine)

@@ -29,7 +29,11 @@ struct InterruptState {
   bool TimerHeld = false;  // a request came while one was in service
 };
 
-void InterruptControllerPort(InterruptState& state, std::uint8_t value);
+// Inline: every timer interrupt ends with it.
+inline void InterruptControllerPort(InterruptState& state, std::uint8_t value)
+{
+  if (value == kEndOfInterrupt) state.TimerInService = false;
+}
 
 // The operating system's get-vector and set-vector services.
 InterruptRoutine GetInterruptVector(std::uint8_t number);

@@ -7,19 +7,14 @@
 
 namespace tolvar {
 
-namespace {
-constinit Machine* gCurrentMachine = nullptr;
-}  // namespace
+constinit Machine* detail::gCurrentMachine = nullptr;
 
-Machine& CurrentMachine()
+MachineScope::MachineScope(Machine& machine) : previous_(detail::gCurrentMachine)
 {
-  assert(gCurrentMachine != nullptr && "no machine is running");
-  return *gCurrentMachine;
+  detail::gCurrentMachine = &machine;
 }
 
-MachineScope::MachineScope(Machine& machine) : previous_(gCurrentMachine) { gCurrentMachine = &machine; }
-
-MachineScope::~MachineScope() { gCurrentMachine = previous_; }
+MachineScope::~MachineScope() { detail::gCurrentMachine = previous_; }
 
 Machine::Machine(Host& host, MachineConfig config) : Memory(config.HeapBytes), host_(host), config_(std::move(config))
 {
@@ -105,10 +100,13 @@ void Machine::DeliverDueInterrupts()
 {
   if (serving_) return;  // an interrupt routine does not wait
   // A request held while another was in service goes as soon as it can.
-  if (Interrupts.TimerHeld && !Interrupts.TimerInService) ServeTimerInterrupt(host_.Now());
+  // Those that fall due while these are served (on a real clock) go at
+  // the next call.
+  const MachineTime now = host_.Now();
+  if (Interrupts.TimerHeld && !Interrupts.TimerInService) ServeTimerInterrupt(now);
   for (;;) {
     const MachineTime due = NextTimerInterrupt(Timer);
-    if (due > host_.Now()) return;
+    if (due > now) return;
     ++Timer.Raised;
     ServeTimerInterrupt(due);
   }

@@ -9,6 +9,7 @@
 // due on the way, in order, each at its own due time.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,7 +24,7 @@
 #include "machine/input_observer.h"
 #include "machine/interrupts.h"
 #include "machine/keyboard.h"
-#include "machine/ports.h"
+#include "machine/port_log.h"
 #include "machine/random.h"
 #include "machine/retrace.h"
 #include "machine/timer_chip.h"
@@ -120,8 +121,17 @@ class Machine final : public MachineLink {
   Palette presentedDac_{};
 };
 
+namespace detail {
+extern constinit Machine* gCurrentMachine;
+}
+
 // The machine that the services act on; there is one while a program runs.
-Machine& CurrentMachine();
+// Inline: every port access and service asks for it.
+inline Machine& CurrentMachine()
+{
+  assert(detail::gCurrentMachine != nullptr && "no machine is running");
+  return *detail::gCurrentMachine;
+}
 
 // Makes a machine current for a scope (for tests that call services
 // directly, outside Run).

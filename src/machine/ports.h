@@ -1,28 +1,39 @@
 // The I/O ports of the machine: the program's IN and OUT instructions.
-// Writes can be recorded, so that tests read what went to the hardware
-// rather than what the code meant to send.
+// Writes can be recorded (port_log.h).
+//
+// PortOut is inline: a fade writes the colour registers 769 times a frame
+// and every timer interrupt ends with a write, and at the call sites the
+// port is a constant, so only its own device's code is left.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "machine/machine_time.h"
+#include "machine/dac.h"
+#include "machine/interrupts.h"
+#include "machine/machine.h"
+#include "machine/port_log.h"
+#include "machine/timer_chip.h"
 
 namespace tolvar {
 
-struct PortWrite {
-  MachineTime Time;
-  std::uint16_t Port;
-  std::uint8_t Value;
-  friend bool operator==(const PortWrite&, const PortWrite&) = default;
-};
+// Out of the way of the writes that are not recorded, which are nearly all.
+void RecordPortWrite(Machine& machine, std::uint16_t port, std::uint8_t value);
 
-struct PortLog {
-  bool Recording = false;
-  std::vector<PortWrite> Writes;
-};
+inline void PortOut(std::uint16_t port, std::uint8_t value)
+{
+  Machine& machine = CurrentMachine();
+  if (machine.Ports.Recording) [[unlikely]]
+    RecordPortWrite(machine, port, value);
+  switch (port) {
+    case kDacWriteIndexPort: DacWriteIndexPort(machine.Dac, value); break;
+    case kDacDataPort: DacDataPort(machine.Dac, value); break;
+    case kTimerCommandPort: TimerCommandPort(machine.Timer, value); break;
+    case kTimerCounter0Port: TimerCounter0Port(machine.Timer, value, machine.Now()); break;
+    case kInterruptControllerPort: InterruptControllerPort(machine.Interrupts, value); break;
+    default: break;  // nothing listens there
+  }
+}
 
-void PortOut(std::uint16_t port, std::uint8_t value);
 std::uint8_t PortIn(std::uint16_t port);
 
 }  // namespace tolvar

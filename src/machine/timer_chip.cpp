@@ -10,11 +10,6 @@ constexpr std::uint8_t kAccessLowOnly = 0x10;
 constexpr std::uint8_t kAccessHighOnly = 0x20;
 }  // namespace
 
-MachineTime NextTimerInterrupt(const TimerChip& chip)
-{
-  return chip.LoadTime + CyclesToNs((chip.Raised + 1) * chip.Count, kTimerInputHz);
-}
-
 void TimerCommandPort(TimerChip& chip, std::uint8_t value)
 {
   if ((value & kCounterField) != 0) return;  // counters 1 and 2 drive nothing here
@@ -39,6 +34,7 @@ void TimerCounter0Port(TimerChip& chip, std::uint8_t value, MachineTime now)
   chip.ExpectHighByte = false;
   const std::uint32_t count = chip.LowByte | (static_cast<std::uint32_t>(value) << 8);
   chip.Count = count == 0 ? kStandardTimerCount : count;
+  chip.Period = PeriodOf(chip.Count);
   chip.LoadTime = now;
   chip.Raised = 0;
 }

@@ -22,18 +22,40 @@ inline constexpr std::uint16_t kTimerCounter0Port = 0x40;
 inline constexpr std::int64_t kTimerInputHz = 1'193'181;
 inline constexpr std::uint32_t kStandardTimerCount = 65'536;
 
+// The length of `count` input cycles in whole nanoseconds, and what is left
+// over in units of 1/kTimerInputHz ns: k × count cycles last exactly
+// k × whole + (k × left over) / kTimerInputHz ns, rounded down.
+struct InterruptPeriod {
+  std::int64_t WholeNs;
+  std::int64_t LeftOver;
+};
+
+constexpr InterruptPeriod PeriodOf(std::uint32_t count)
+{
+  const std::int64_t scaled = std::int64_t{count} * kNsPerSecond;
+  return {scaled / kTimerInputHz, scaled % kTimerInputHz};
+}
+
 struct TimerChip {
-  std::uint32_t Count = kStandardTimerCount;  // input cycles per interrupt
-  std::uint8_t Mode = 3;                      // the BIOS programs mode 3; same rate
-  MachineTime LoadTime = 0;                   // when Count took effect
-  std::int64_t Raised = 0;                    // interrupts raised since then
+  std::uint32_t Count = kStandardTimerCount;               // input cycles per interrupt
+  InterruptPeriod Period = PeriodOf(kStandardTimerCount);  // of Count
+  std::uint8_t Mode = 3;                                   // the BIOS programs mode 3; same rate
+  MachineTime LoadTime = 0;                                // when Count took effect
+  std::int64_t Raised = 0;                                 // interrupts raised since then
   // A command for counter 0 is waiting for its low or high byte.
   bool ExpectLowByte = false;
   bool ExpectHighByte = false;
   std::uint8_t LowByte = 0;
 };
 
-MachineTime NextTimerInterrupt(const TimerChip& chip);
+// Inline: asked at every wait and for every interrupt served. The same as
+// CyclesToNs((Raised + 1) × Count, kTimerInputHz), in two multiplications
+// that do not wait for each other.
+inline MachineTime NextTimerInterrupt(const TimerChip& chip)
+{
+  const std::int64_t k = chip.Raised + 1;
+  return chip.LoadTime + k * chip.Period.WholeNs + k * chip.Period.LeftOver / kTimerInputHz;
+}
 void TimerCommandPort(TimerChip& chip, std::uint8_t value);
 void TimerCounter0Port(TimerChip& chip, std::uint8_t value, MachineTime now);
 

@@ -16,8 +16,13 @@
 // to end (and which would drop every arrow it pressed).
 //
 // Its route is worked out once for each situation of the game (a step, a
-// food placed), not at each of the many waits of a step: the player's cost
-// stays far below the game's.
+// food placed), not at each of the many waits of a step, and without a
+// look at every node: the snake lies in cycle order behind the head, which
+// is checked once when a game begins and then kept by each step it sees
+// onto a cell ahead of the head and short of the tail. Every cell in that
+// stretch is free. Where the order cannot be vouched for (a key of someone
+// else's turned the snake), it looks at every node again. The player's
+// cost stays far below the game's.
 #pragma once
 
 #include <cstdint>
@@ -53,9 +58,26 @@ class Autopilot {
     friend bool operator==(const Situation&, const Situation&) = default;
   };
   void FollowGameEnds();
+  // A game begins: where its head is, and whether its snake lies in order.
+  void StartFollowing();
+  // The heading for a new situation.
+  std::uint8_t Choose();
+
   bool running_ = false;
   Situation seen_;
   std::uint8_t heading_ = 0;  // chosen for seen_
+  // The game's head node, which stays the same for a whole game (growth
+  // adds nodes at the tail), and its place on the cycle at the last look.
+  const void* head_ = nullptr;
+  int headPosition_ = 0;
+  int headRow_ = 0;
+  int headCol_ = 0;
+  int headToTail_ = 0;
+  bool inCycleOrder_ = false;
+  // The food as the game began: left from the game before, maybe on the
+  // new snake, until the first is placed.
+  std::uint8_t startFoodRow_ = 0;
+  std::uint8_t startFoodCol_ = 0;
   AutopilotLog log_;
 };
 
