@@ -13,6 +13,8 @@ TOLVAR_TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool libx11-dev libxfixes-
 TOLVAR_WEB_BUILD_PACKAGES=(emscripten python3)
 # The web tests: Chromium for playwright-core (from npm, tests/web) to drive.
 TOLVAR_WEB_TEST_PACKAGES=(chromium nodejs)
+# libFuzzer's runtime for clang's -fsanitize=fuzzer (the fuzz targets).
+TOLVAR_FUZZ_PACKAGES=(libclang-rt-14-dev)
 
 # Installs those of the given packages that are not installed, with sudo
 # when not root.

@@ -1,0 +1,149 @@
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "support/report.h"
+
+namespace tolvar::bench {
+
+namespace {
+
+[[noreturn]] void ExecInChild(const ProcessSetup& setup)
+{
+  const int in = open("/dev/null", O_RDONLY);
+  const int out = open(setup.Output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err = open(setup.Errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0 || err < 0) _exit(126);
+  dup2(in, STDIN_FILENO);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  if (chdir(setup.Folder.c_str()) != 0) _exit(126);
+  for (const int fd : setup.Inherited) fcntl(fd, F_SETFD, 0);
+  for (const auto& [name, value] : setup.Environment) {
+    if (value.empty()) {
+      unsetenv(name.c_str());
+    } else {
+      setenv(name.c_str(), value.c_str(), 1);
+    }
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  std::vector<char*> argv;
+  for (const std::string& argument : setup.Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+std::int64_t SteadyNs()
+{
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+Process::Process(const ProcessSetup& setup)
+{
+  if (setup.Arguments.empty()) Fail("no program to start");
+  startNs_ = SteadyNs();
+  pid_ = fork();
+  if (pid_ < 0) Fail("fork failed");
+  if (pid_ == 0) ExecInChild(setup);
+}
+
+Process::~Process()
+{
+  if (ended_ || pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+}
+
+void Process::Signal(int signal) const
+{
+  if (!ended_) kill(pid_, signal);
+}
+
+ProcessEnd Process::Wait(std::int64_t timeoutMs)
+{
+  ProcessEnd end;
+  end.StartNs = startNs_;
+  if (ended_) Fail("a process waited for twice");
+  // A descriptor that becomes readable at the process's end, so the end is
+  // seen at once rather than at the next poll.
+  const int ending = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+  if (ending < 0) Fail("pidfd_open failed");
+  pollfd wait{ending, POLLIN, 0};
+  const std::int64_t until = SteadyNs() + timeoutMs * 1'000'000;
+  for (;;) {
+    const std::int64_t leftMs = (until - SteadyNs()) / 1'000'000;
+    if (leftMs <= 0) {
+      kill(pid_, SIGKILL);
+      break;
+    }
+    const int ready = poll(&wait, 1, static_cast<int>(std::min<std::int64_t>(leftMs, 60'000)));
+    if (ready > 0) break;
+    if (ready < 0 && errno != EINTR) Fail("poll failed");
+  }
+  close(ending);
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid_, &status, 0, &usage) < 0) {
+    if (errno != EINTR) Fail("wait4 failed");
+  }
+  end.EndNs = SteadyNs();
+  ended_ = true;
+  if (WIFEXITED(status)) end.Status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) end.Signal = WTERMSIG(status);
+  end.PeakKb = usage.ru_maxrss;
+  return end;
+}
+
+std::int64_t CpuNs(pid_t pid)
+{
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+  long long onCpu = -1;
+  if (!(stat >> onCpu)) Fail("no /proc/" + std::to_string(pid) + "/schedstat");
+  return onCpu;
+}
+
+std::string ReadText(const std::filesystem::path& file)
+{
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::filesystem::path FolderWithDataFile()
+{
+  std::string name = (std::filesystem::temp_directory_path() / "tolvar-bench-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) Fail("mkdtemp failed");
+  Process make({.Arguments = {TOLVAR_DATA_PATH, "make", "TOLVAR.DAT"}, .Folder = name});
+  if (make.Wait().Status != 0) Fail("tolvar-data make failed");
+  return name;
+}
+
+void RemoveFolder(const std::filesystem::path& folder)
+{
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace tolvar::bench
