@@ -39,6 +39,69 @@ std::uint8_t ResolveName(std::string_view name, std::filesystem::path& path)
   return 0;
 }
 
+// The host's file operations, each counted and, where a test planned it,
+// failed or stopped short.
+struct Planned {
+  bool Fails = false;
+  std::size_t Bytes = 0;  // what a short transfer moves
+};
+
+Planned Plan(FileOperation operation, std::size_t wanted = 0)
+{
+  FileFaultPlan& plan = CurrentMachine().FileFaults;
+  const int done = ++plan.Done[static_cast<std::size_t>(operation)];
+  if (!plan.Planned || plan.Planned->Operation != operation || plan.Planned->Occurrence != done) return {false, wanted};
+  if (plan.Planned->Error != 0) {
+    errno = plan.Planned->Error;
+    return {true, 0};
+  }
+  return {false, std::min(wanted, plan.Planned->ShortBytes)};
+}
+
+int HostOpen(const char* path, int flags)
+{
+  if (Plan(FileOperation::Open).Fails) return -1;
+  return open(path, flags);
+}
+
+off_t HostSeek(int handle, off_t offset)
+{
+  if (Plan(FileOperation::Seek).Fails) return -1;
+  return lseek(handle, offset, SEEK_SET);
+}
+
+ssize_t HostRead(int handle, void* buffer, std::size_t count)
+{
+  const Planned planned = Plan(FileOperation::Read, count);
+  if (planned.Fails) return -1;
+  return read(handle, buffer, planned.Bytes);
+}
+
+ssize_t HostWrite(int handle, const void* buffer, std::size_t count)
+{
+  const Planned planned = Plan(FileOperation::Write, count);
+  if (planned.Fails) return -1;
+  return write(handle, buffer, planned.Bytes);
+}
+
+int HostSync(int handle)
+{
+  if (Plan(FileOperation::Sync).Fails) return -1;
+  return fsync(handle);
+}
+
+int HostClose(int handle)
+{
+  if (Plan(FileOperation::Close).Fails) {
+    // The descriptor is gone all the same, as after a close that failed.
+    const int error = errno;
+    close(handle);
+    errno = error;
+    return -1;
+  }
+  return close(handle);
+}
+
 }  // namespace
 
 std::optional<std::string> FindDirectoryEntry(const std::filesystem::path& directory, std::string_view name)
@@ -77,15 +140,16 @@ void OpenForUpdate(File& file, std::string_view name, SourcePlace site)
   }
   std::filesystem::path path;
   if (const std::uint8_t error = ResolveName(name, path); error != 0) FatalIoError(error, site);
-  const int handle = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  const int handle = HostOpen(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (handle < 0) FatalIoError(DosErrorFromErrno(errno), site);
   file.Handle = handle;
+  file.Written = false;
   CurrentMachine().OpenHandles.insert(handle);
 }
 
 void SeekTo(File& file, std::uint32_t offset, SourcePlace site)
 {
-  if (lseek(file.Handle, static_cast<off_t>(offset), SEEK_SET) < 0) {
+  if (HostSeek(file.Handle, static_cast<off_t>(offset)) < 0) {
     FatalIoError(DosErrorFromErrno(errno), site);
   }
 }
@@ -95,7 +159,7 @@ void ReadExact(File& file, void* buffer, std::uint16_t count, SourcePlace site)
   auto* bytes = static_cast<std::uint8_t*>(buffer);
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t got = read(file.Handle, bytes + done, count - done);
+    const ssize_t got = HostRead(file.Handle, bytes + done, count - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) FatalIoError(DosErrorFromErrno(errno), site);
     if (got == 0) FatalIoError(kDiskReadError, site);
@@ -108,7 +172,8 @@ void WriteExact(File& file, const void* buffer, std::uint16_t count, SourcePlace
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t put = write(file.Handle, bytes + done, count - done);
+    file.Written = true;
+    const ssize_t put = HostWrite(file.Handle, bytes + done, count - done);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) FatalIoError(DosErrorFromErrno(errno), site);
     if (put == 0) FatalIoError(kDiskWriteError, site);
@@ -119,9 +184,15 @@ void WriteExact(File& file, const void* buffer, std::uint16_t count, SourcePlace
 void CloseFile(File& file, SourcePlace site)
 {
   const int handle = file.Handle;
+  // What was written is on the disk before the program can end with
+  // success; a sync that fails is a failed close.
+  if (file.Written) {
+    file.Written = false;
+    if (HostSync(handle) != 0) FatalIoError(DosErrorFromErrno(errno), site);
+  }
   file.Handle = -1;
   CurrentMachine().OpenHandles.erase(handle);
-  if (close(handle) != 0) FatalIoError(DosErrorFromErrno(errno), site);
+  if (HostClose(handle) != 0) FatalIoError(DosErrorFromErrno(errno), site);
 }
 
 std::uint32_t FileLength(File& file, SourcePlace site)

@@ -11,9 +11,18 @@
 // errors become the DOS error numbers of dos_errors.h.
 //
 // Each of the six services checks its own outcome and stops the program
-// through FatalIoError, naming the caller's place.
+// through FatalIoError, naming the caller's place. A transfer the host
+// stops short is carried on to its end, as POSIX allows; a file that was
+// written is synced to the disk before it is closed, as DOS committed a
+// file at its close.
+//
+// For tests, a fault of the host's file system can be planned
+// (Machine::FileFaults): the n-th operation of one kind fails with an
+// errno, or transfers fewer bytes than asked.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,6 +40,25 @@ inline constexpr std::uint8_t kAttributeArchive = 0x20;
 
 struct File {
   int Handle = -1;
+  bool Written = false;  // since it was opened
+};
+
+enum class FileOperation : std::uint8_t { Open, Seek, Read, Write, Sync, Close };
+inline constexpr int kFileOperations = 6;
+
+// A planned fault: the `Occurrence`-th operation of its kind in the run
+// (from 1) fails with `Error`, or, when Error is 0, transfers only
+// `ShortBytes` bytes (a read or a write).
+struct FileFault {
+  FileOperation Operation = FileOperation::Read;
+  int Occurrence = 1;
+  int Error = 0;
+  std::size_t ShortBytes = 0;
+};
+
+struct FileFaultPlan {
+  std::optional<FileFault> Planned;
+  std::array<int, kFileOperations> Done{};  // operations of each kind so far
 };
 
 // The entry of `directory` that the DOS name `name` addresses, if any.

@@ -19,6 +19,7 @@
 #include "machine/bios_clock.h"
 #include "machine/console.h"
 #include "machine/dac.h"
+#include "machine/dos_files.h"
 #include "machine/heap.h"
 #include "machine/host.h"
 #include "machine/input_observer.h"
@@ -96,6 +97,7 @@ class Machine final : public MachineLink {
   PortLog Ports;
   std::vector<ExitProc> ExitProcs;
   std::set<int> OpenHandles;
+  FileFaultPlan FileFaults;
 
  private:
   void ServeTimerInterrupt(MachineTime due);
