@@ -148,11 +148,18 @@ const char* ColourTypeName(int type)
 
 }  // namespace
 
-std::string ReadIndexedPng(const std::filesystem::path& path, IndexedImage& image)
+std::string ReadIndexedPng(const std::filesystem::path& path, IndexedImage& image, std::optional<ImageSize> expected)
 {
   std::vector<std::array<std::uint8_t, 3>> colours;
   std::string reason =
       ReadPng(path, image.Width, image.Height, image.Pixels, 1, [&](png_structp png, png_infop info) -> std::string {
+        const png_uint_32 width = png_get_image_width(png, info);
+        const png_uint_32 height = png_get_image_height(png, info);
+        if (expected && (width != static_cast<png_uint_32>(expected->Width) ||
+                         height != static_cast<png_uint_32>(expected->Height))) {
+          return std::to_string(width) + " × " + std::to_string(height) + " pixels; expected " +
+                 std::to_string(expected->Width) + " × " + std::to_string(expected->Height);
+        }
         const int type = png_get_color_type(png, info);
         if (type != PNG_COLOR_TYPE_PALETTE) {
           return std::string(ColourTypeName(type)) + ", not an indexed (palette) image";

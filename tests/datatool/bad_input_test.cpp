@@ -64,6 +64,9 @@ const BadInput kBadInputs[] = {
        WritePalettePng(f / "dir" / "font.png", image, 2);
      },
      "pack dir out.dat", 1, "dir/font.png: pixel (5, 3) is colour 2 but the palette has only 2 entries"},
+    {"a PNG whose header claims a million by a million pixels",
+     [](auto& f) { WriteHugeClaimingPng(f / "dir" / "menu.png", 1'000'000, 1'000'000); }, "pack dir out.dat", 1,
+     "dir/menu.png: 1000000 × 1000000 pixels; expected 320 × 200"},
     {"text for a PNG", [](auto& f) { WriteFileBytes(f / "dir" / "sheet.png", "not a picture"); }, "pack dir out.dat", 1,
      "dir/sheet.png: not a PNG file"},
     {"a name of 26 characters",

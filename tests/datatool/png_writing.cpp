@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tolvar::testing {
@@ -42,6 +43,44 @@ IndexedImage ReadPalettePng(const std::filesystem::path& file)
   IndexedImage image;
   if (const std::string reason = ReadIndexedPng(file, image); !reason.empty()) throw std::runtime_error(reason);
   return image;
+}
+
+namespace {
+
+std::uint32_t Crc32(const std::string& bytes)
+{
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (const char c : bytes) {
+    crc ^= static_cast<std::uint8_t>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
+  }
+  return ~crc;
+}
+
+std::string BigEndian(std::uint32_t value)
+{
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+          static_cast<char>(value)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data)
+{
+  return BigEndian(static_cast<std::uint32_t>(data.size())) + type + data + BigEndian(Crc32(type + data));
+}
+
+}  // namespace
+
+void WriteHugeClaimingPng(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height)
+{
+  const std::string header = BigEndian(width) + BigEndian(height) + std::string("\x08\x03\x00\x00\x00", 5);
+  // A zlib stream of a few bytes: far less than the header promises.
+  const std::string data("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9);
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) +
+                          Chunk("PLTE", std::string(6, '\0')) + Chunk("IDAT", data) + Chunk("IEND", "");
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) throw std::runtime_error("cannot write " + file.string());
+  std::fwrite(png.data(), 1, png.size(), out);
+  std::fclose(out);
 }
 
 }  // namespace tolvar::testing

@@ -13,4 +13,8 @@ void WritePalettePng(const std::filesystem::path& file, const IndexedImage& imag
 
 IndexedImage ReadPalettePng(const std::filesystem::path& file);
 
+// A palette PNG whose header claims width × height pixels and whose image
+// data is a few bytes: a reader that trusts the header takes the memory.
+void WriteHugeClaimingPng(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height);
+
 }  // namespace tolvar::testing

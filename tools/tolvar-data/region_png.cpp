@@ -35,10 +35,9 @@ IndexedImage Read(const std::filesystem::path& file, int width, int height)
   if (!std::filesystem::exists(file, error)) throw ToolError(file, "missing from the unpacked folder");
   RequireRegularFile(file);
   IndexedImage image;
-  if (std::string reason = ReadIndexedPng(file, image); !reason.empty()) throw ToolError(reason);
-  if (image.Width != width || image.Height != height) {
-    throw ToolError(file, std::to_string(image.Width) + " × " + std::to_string(image.Height) + " pixels; expected " +
-                              std::to_string(width) + " × " + std::to_string(height));
+  // A header that claims a huge picture is refused before its pixels are read.
+  if (std::string reason = ReadIndexedPng(file, image, ImageSize{width, height}); !reason.empty()) {
+    throw ToolError(reason);
   }
   const std::size_t colours = image.Colours.size();
   for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
