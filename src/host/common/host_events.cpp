@@ -38,6 +38,11 @@ void HostEvents::Started(std::chrono::steady_clock::time_point machineTimeZero)
   WriteLine("start", SteadyNs(machineTimeZero));
 }
 
+void HostEvents::ClockMoved(std::chrono::steady_clock::time_point machineTimeZero)
+{
+  WriteLine("clock", SteadyNs(machineTimeZero));
+}
+
 void HostEvents::KeyWait(MachineTime now) { WriteLine("key-wait", now); }
 
 void HostEvents::Presented(MachineTime frame, std::chrono::steady_clock::time_point shown)

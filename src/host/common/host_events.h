@@ -4,6 +4,9 @@
 //
 //   start MONO        once, before anything else: the steady clock
 //                     (CLOCK_MONOTONIC, nanoseconds) at machine time 0
+//   clock MONO        after machine time stood still for a while (the window
+//                     opening): machine time 0 now falls at MONO, so a frame
+//                     of machine time T is due at MONO + T
 //   key-wait T        the program waits for a keystroke and none is waiting;
 //                     T is machine time in nanoseconds
 //   present T MONO    the frame of machine time T was presented on screen at
@@ -36,6 +39,7 @@ class HostEvents {
 
   bool Open() const { return fd_ >= 0; }
   void Started(std::chrono::steady_clock::time_point machineTimeZero);
+  void ClockMoved(std::chrono::steady_clock::time_point machineTimeZero);
   void KeyWait(MachineTime now);
   void Presented(MachineTime frame, std::chrono::steady_clock::time_point shown);
   void Paused(MachineTime now, std::chrono::steady_clock::time_point at);

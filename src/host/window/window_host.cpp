@@ -111,6 +111,7 @@ void WindowHost::EnsureWindow()
   const bool opened = sdlStarted_ && view_.Open(settings_, error);
   UnblockQuitSignals();
   clock_.Resume();
+  events_.ClockMoved(clock_.ToSteady(0));
   if (!opened) {
     std::fprintf(stderr, "tolvar: cannot open the window: %s\n", error.c_str());
     throw ProgramEnded{kWindowErrorExitStatus};
