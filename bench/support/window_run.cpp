@@ -89,11 +89,13 @@ void EventPipe::Drain(std::int64_t forMs)
 }
 
 TolvarRun StartTolvar(const std::filesystem::path& program, const std::filesystem::path& folder,
-                      const std::string& renderer, const std::filesystem::path& errors)
+                      const std::string& renderer, const std::filesystem::path& errors,
+                      const std::vector<std::pair<std::string, std::string>>& environment)
 {
   TolvarRun run;
   run.Events = std::make_unique<EventPipe>();
-  ProcessSetup setup{.Arguments = {program.string()},
+  // The child starts in the folder: a relative path would not be found.
+  ProcessSetup setup{.Arguments = {std::filesystem::absolute(program).string()},
                      .Folder = folder,
                      .Environment = {{"SDL_RENDER_DRIVER", renderer},
                                      {"TOLVAR_NO_MESSAGE_BOX", "1"},
@@ -101,6 +103,7 @@ TolvarRun StartTolvar(const std::filesystem::path& program, const std::filesyste
                                      {"TOLVAR_EVENT_FD", std::to_string(run.Events->WriteEnd())}},
                      .Errors = errors,
                      .Inherited = {run.Events->WriteEnd()}};
+  setup.Environment.insert(setup.Environment.end(), environment.begin(), environment.end());
   run.Program = std::make_unique<Process>(setup);
   run.Events->CloseWriteEnd();
   return run;

@@ -69,7 +69,8 @@ struct TolvarRun {
   std::unique_ptr<Process> Program;
 };
 TolvarRun StartTolvar(const std::filesystem::path& program, const std::filesystem::path& folder,
-                      const std::string& renderer, const std::filesystem::path& errors = "/dev/null");
+                      const std::string& renderer, const std::filesystem::path& errors = "/dev/null",
+                      const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 // xdotool on $DISPLAY: focuses tolvar's window and presses the keys.
 void PressKeys(const std::vector<std::string>& keysyms);
