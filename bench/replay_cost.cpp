@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +31,8 @@
 #include "machine/typematic.h"
 #include "replay/replay_parser.h"
 #include "replay/replay_writer.h"
-#include "support/bench_x.h"
+#include "support/process.h"
+#include "support/report.h"
 #include "support/temp_dir.h"
 #include "support/xvfb_launch.h"
 
@@ -58,15 +60,23 @@ double ProcessCpuSeconds()
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+double WallSeconds() { return static_cast<double>(SteadyNs()) / 1e9; }
+
+// Runs a program to its end; its exit status.
+int RunToEnd(std::vector<std::string> arguments, const std::filesystem::path& folder,
+             std::vector<std::pair<std::string, std::string>> environment = {})
+{
+  Process run({.Arguments = std::move(arguments), .Folder = folder, .Environment = std::move(environment)});
+  return run.Wait().Status;
+}
 
 void MeasureReplaySpeed()
 {
   const std::filesystem::path folder = FolderWithDataFile();
   testing::WriteFileBytes(folder / "won.txt", kWonGame);
   const double recordStart = WallSeconds();
-  const int recorded = WaitFor(Start(
-      {TOLVAR_RUN_PATH, "--seed", "5", "--autopilot", "--script", "won.txt", "--record", "won.replay"}, folder, {}));
+  const int recorded = RunToEnd(
+      {TOLVAR_RUN_PATH, "--seed", "5", "--autopilot", "--script", "won.txt", "--record", "won.replay"}, folder);
   const double recordWall = WallSeconds() - recordStart;
   if (recorded != 0) Fail("tolvar-run --autopilot --record ended with " + std::to_string(recorded));
   Replay replay;
@@ -77,7 +87,7 @@ void MeasureReplaySpeed()
   std::vector<double> walls;
   for (int run = 0; run < kReplayRuns; ++run) {
     const double start = WallSeconds();
-    const int status = WaitFor(Start({TOLVAR_RUN_PATH, "--replay", "won.replay"}, folder, {}));
+    const int status = RunToEnd({TOLVAR_RUN_PATH, "--replay", "won.replay"}, folder);
     walls.push_back(WallSeconds() - start);
     if (status != 0) Fail("tolvar-run --replay ended with " + std::to_string(status));
   }
@@ -87,10 +97,10 @@ void MeasureReplaySpeed()
               static_cast<std::size_t>(replay.End.Poll), replay.Events.size());
   std::printf("  recorded by tolvar-run --autopilot --record in %.3f s wall: %.0f x real time\n", recordWall,
               machineSeconds / recordWall);
-  std::printf(
-      "  tolvar-run --replay, median of %d runs: %.3f s wall (best %.3f): %.0f x real time (target >= %.0f, %s)\n",
-      kReplayRuns, median, walls.front(), machineSeconds / median, kSpeedTarget,
-      Verdict(machineSeconds / median >= kSpeedTarget));
+  ReportTarget("tolvar-run --replay of a won game, machine ÷ wall",
+               Format("%.0f (median of %d runs, %.3f s wall, the best %.3f)", machineSeconds / median, kReplayRuns,
+                      median, walls.front()),
+               Format("at least %.0f", kSpeedTarget), machineSeconds / median >= kSpeedTarget);
   std::filesystem::remove_all(folder);
 }
 
@@ -148,7 +158,7 @@ double PreciseCpuSeconds(pid_t pid)
 struct TypedWindow {
   testing::XvfbProcess Display;
   std::filesystem::path Folder;
-  pid_t Tolvar = -1;
+  std::unique_ptr<Process> Tolvar;
   double Cpu0 = 0;
 };
 
@@ -160,19 +170,21 @@ TypedWindow StartAtTheMenu(bool record)
   window.Folder = FolderWithDataFile();
   std::vector<std::string> command = {TOLVAR_PATH};
   if (record) command.insert(command.end(), {"--record", "typed.replay"});
-  window.Tolvar = Start(command, window.Folder,
-                        {{"DISPLAY", window.Display.Display},
-                         {"SDL_RENDER_DRIVER", "software"},
-                         {"TOLVAR_NO_MESSAGE_BOX", "1"},
-                         {"TOLVAR_SEED", "1"}});
+  window.Tolvar = std::make_unique<Process>(ProcessSetup{.Arguments = command,
+                                                         .Folder = window.Folder,
+                                                         .Environment = {{"DISPLAY", window.Display.Display},
+                                                                         {"SDL_RENDER_DRIVER", "software"},
+                                                                         {"TOLVAR_NO_MESSAGE_BOX", "1"},
+                                                                         {"TOLVAR_SEED", "1"}}});
   return window;
 }
 
-pid_t Type(const TypedWindow& window, const std::vector<std::string>& arguments)
+std::unique_ptr<Process> Type(const TypedWindow& window, const std::vector<std::string>& arguments)
 {
   std::vector<std::string> command = {"xdotool"};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return Start(command, ".", {{"DISPLAY", window.Display.Display}});
+  return std::make_unique<Process>(
+      ProcessSetup{.Arguments = command, .Environment = {{"DISPLAY", window.Display.Display}}});
 }
 
 struct Round {
@@ -189,23 +201,23 @@ Round MeasureRound()
   TypedWindow recording = StartAtTheMenu(true);
   std::this_thread::sleep_for(kMenuShown);
   for (TypedWindow* window : {&plain, &recording}) {
-    if (WaitFor(Type(*window, {"search", "--sync", "--name", "^Tolvar$", "windowfocus", "--sync"})) != 0) {
+    if (Type(*window, {"search", "--sync", "--name", "^Tolvar$", "windowfocus", "--sync"})->Wait().Status != 0) {
       Fail("no tolvar window");
     }
-    window->Cpu0 = PreciseCpuSeconds(window->Tolvar);
+    window->Cpu0 = PreciseCpuSeconds(window->Tolvar->Pid());
   }
   const std::vector<std::string> typing = {"type", "--delay", "20", std::string(kTypedKeys, 'x')};
   Round round;
   const double wall0 = WallSeconds();
-  const pid_t typingPlain = Type(plain, typing);
-  const pid_t typingRecording = Type(recording, typing);
-  if (WaitFor(typingPlain) != 0 || WaitFor(typingRecording) != 0) Fail("xdotool could not type");
+  const std::unique_ptr<Process> typingPlain = Type(plain, typing);
+  const std::unique_ptr<Process> typingRecording = Type(recording, typing);
+  if (typingPlain->Wait().Status != 0 || typingRecording->Wait().Status != 0) Fail("xdotool could not type");
   round.TypingSeconds = WallSeconds() - wall0;
-  round.MoreCpuSeconds =
-      (PreciseCpuSeconds(recording.Tolvar) - recording.Cpu0) - (PreciseCpuSeconds(plain.Tolvar) - plain.Cpu0);
+  round.MoreCpuSeconds = (PreciseCpuSeconds(recording.Tolvar->Pid()) - recording.Cpu0) -
+                         (PreciseCpuSeconds(plain.Tolvar->Pid()) - plain.Cpu0);
   for (TypedWindow* window : {&plain, &recording}) {
-    kill(window->Tolvar, SIGTERM);
-    if (WaitFor(window->Tolvar) != 0) Fail("tolvar did not end with status 0");
+    window->Tolvar->Signal(SIGTERM);
+    if (window->Tolvar->Wait().Status != 0) Fail("tolvar did not end with status 0");
     testing::StopXvfb(window->Display.Pid);
   }
   Replay replay;
@@ -231,12 +243,12 @@ void MeasureWindowRecording()
                 i + 1, round.MoreCpuSeconds * 1000, round.TypingSeconds, round.KeysRecorded);
   }
   const double heldKeyPerSecond = static_cast<double>(kTypematicRepeatsPer10Seconds) / 10;
-  std::printf(
-      "the window under Xvfb, %d keys typed at its menu (%.0f keys/s) into two tolvars at once, one with --record: "
-      "%.1f us of CPU more per key, a CPU share of %+.4f while typing (target < %.3f, %s); at a held key's repeat "
-      "(%.1f keys/s) %+.4f\n",
-      kTypedKeys, kTypedKeys / typingSeconds, perKey * 1e6, share, kRecordingCpuTarget,
-      Verdict(share < kRecordingCpuTarget), heldKeyPerSecond, perKey * heldKeyPerSecond);
+  ReportTarget(Format("the window under Xvfb, %d keys typed at its menu (%.0f keys/s) into two tolvars at once, one "
+                      "with --record, the CPU share it took more while typing",
+                      kTypedKeys, kTypedKeys / typingSeconds),
+               Format("%+.4f (%.1f us of CPU more per key; at a held key's repeat, %.1f keys/s, %+.4f)", share,
+                      perKey * 1e6, heldKeyPerSecond, perKey * heldKeyPerSecond),
+               Format("under %.3f", kRecordingCpuTarget), share < kRecordingCpuTarget);
 }
 #endif
 

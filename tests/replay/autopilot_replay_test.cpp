@@ -111,8 +111,8 @@ SessionTimes PlayInProcess(const Replay& recorded, const std::map<std::string, M
   RunSetup setup;
   setup.Config = SessionConfig(recorded.Header);
   setup.Prepare = [&](HeadlessHost& host, Machine& machine) {
-    host.OnEveryWait([&](MachineLink& link) {
-      pilot.OnWait(link);
+    host.OnEveryWait([&](MachineLink& link, WaitReason reason) {
+      pilot.OnWait(link, reason);
       if (times.FirstLevelTwo == 0 && GameState.Level == 2) times.FirstLevelTwo = machine.Now();
     });
     for (const auto& moment : moments) {

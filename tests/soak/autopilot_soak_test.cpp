@@ -2,14 +2,16 @@
 // answered to its end (the win box, the name, the table), back at the menu
 // in between. At every return to the menu the machine's heap holds the
 // three pictures and the last game's snake, nothing more, and the
-// process's own heap is where it was after the first game. Under the
-// sanitizer build LeakSanitizer checks the end of the process too.
+// process's own heap, once it has settled in the first games, stays where
+// it was. Under the sanitizer build LeakSanitizer checks the end of the
+// process too.
 //
 // TOLVAR_SOAK_GAMES sets the number of games (bench/run asks for 200).
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -103,14 +105,19 @@ TEST(Soak, GameAfterGameTheHeapComesBackToWhereItWas)
   EXPECT_EQ(pilot.Log().GamesStarted, games);
   EXPECT_EQ(pilot.Log().GamesWon, games);
   ASSERT_EQ(menus.size(), static_cast<std::size_t>(games) + 1);
+  const AtTheMenu& settled = menus[static_cast<std::size_t>(std::max(1, games / 2))];
+  constexpr std::size_t kSettlingBytes = 64 * 1024;
+  EXPECT_LT(settled.ProcessBytes, menus[1].ProcessBytes + kSettlingBytes) << "the process's heap grew while settling";
   for (const AtTheMenu& menu : menus) {
     SCOPED_TRACE("at the menu after game " + std::to_string(menu.GamesPlayed));
     EXPECT_EQ(menu.Blocks, kPictureBlocks + menu.SnakeLength);
     EXPECT_EQ(menu.Bytes, kPictureBytes + menu.SnakeLength * sizeof(SnakeNode));
-    // The first game may take what the process keeps for good (buffers
-    // that grow once); from then on nothing more.
-    if (menu.GamesPlayed >= 1) {
-      EXPECT_EQ(menu.ProcessBytes, menus[1].ProcessBytes);
+    // The first games may take what the process keeps for good: buffers
+    // that grow once, and the machine heap's own records of its free parts,
+    // which the first games leave more or less split. Once that has
+    // settled, halfway, nothing more: a game that kept even a byte shows.
+    if (menu.GamesPlayed >= settled.GamesPlayed) {
+      EXPECT_EQ(menu.ProcessBytes, settled.ProcessBytes);
     }
   }
   EXPECT_EQ(machine.Memory.BlocksInUse(), 0u);
