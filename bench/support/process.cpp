@@ -117,10 +117,20 @@ ProcessEnd Process::Wait(std::int64_t timeoutMs)
 
 std::int64_t CpuNs(pid_t pid)
 {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
-  long long onCpu = -1;
-  if (!(stat >> onCpu)) Fail("no /proc/" + std::to_string(pid) + "/schedstat");
-  return onCpu;
+  // Every thread's (SDL may start some), each from its own schedstat.
+  std::int64_t total = 0;
+  bool found = false;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    long long onCpu = 0;
+    if (stat >> onCpu) {
+      total += onCpu;
+      found = true;
+    }
+  }
+  if (!found) Fail("no /proc/" + std::to_string(pid) + "/task/*/schedstat");
+  return total;
 }
 
 std::string ReadText(const std::filesystem::path& file)

@@ -54,8 +54,8 @@ class Process {
 // frames with.
 std::int64_t SteadyNs();
 
-// Nanoseconds the process has run on a CPU (/proc/PID/schedstat, counted
-// by the scheduler, not in ticks).
+// Nanoseconds the process's threads have run on a CPU (their schedstat in
+// /proc/PID/task/, counted by the scheduler, not in ticks).
 std::int64_t CpuNs(pid_t pid);
 
 // The text of a file (empty when it cannot be read).
