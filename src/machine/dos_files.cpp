@@ -87,7 +87,10 @@ ssize_t HostWrite(int handle, const void* buffer, std::size_t count)
 int HostSync(int handle)
 {
   if (Plan(FileOperation::Sync).Fails) return -1;
-  return fsync(handle);
+  // The bytes are what must reach the disk (the file keeps its length).
+  // In the browser this is a no-op; the page keeps a file when it is
+  // closed.
+  return fdatasync(handle);
 }
 
 int HostClose(int handle)
