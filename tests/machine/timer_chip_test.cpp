@@ -92,15 +92,16 @@ TEST_F(TimerChipTest, InterruptsAreServedInOrderAtTheirDueTimes)
 
 // The due time is kept as two products for speed; it must be the total's
 // own rounding, k × count cycles rounded down, for every count the chip
-// takes and far into a long run.
+// takes and far into a long run (ten times the longest, a week).
 TEST(TimerChip, DueTimesAreTheTotalCyclesRoundedDown)
 {
+  constexpr std::int64_t kCyclesInTenWeeks = 70LL * 24 * 3600 * kTimerInputHz;
   for (const std::uint32_t count : {1u, 2u, 1193u, 1194u, 4096u, 59'659u, 65'535u, 65'536u}) {
     TimerChip chip;
     chip.Count = count;
     chip.Period = PeriodOf(count);
     chip.LoadTime = 123'456'789;
-    for (std::int64_t k = 1; k <= 1'000'000'000'000; k = k < 200'000 ? k + 1 : k * 3 + 7) {
+    for (std::int64_t k = 1; k * count <= kCyclesInTenWeeks; k = k < 200'000 ? k + 1 : k * 3 + 7) {
       chip.Raised = k - 1;
       ASSERT_EQ(NextTimerInterrupt(chip), chip.LoadTime + CyclesToNs(k * count, kTimerInputHz))
           << "count " << count << ", interrupt " << k;
