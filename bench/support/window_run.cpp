@@ -123,6 +123,8 @@ std::int64_t MachineZeroBefore(const std::vector<HostEvent>& events, std::size_t
   std::int64_t zero = 0;
   for (std::size_t i = 0; i <= index && i < events.size(); ++i) {
     if (events[i].What == "start" || events[i].What == "clock") zero = events[i].First;
+    // Machine time T went on again at steady time MONO.
+    if (events[i].What == "resume") zero = events[i].Second - events[i].First;
   }
   return zero;
 }

@@ -33,7 +33,7 @@ class OwnDisplay {
 };
 
 struct HostEvent {
-  std::string What;  // start, clock, key-wait, present
+  std::string What;  // start, clock, key-wait, present, pause, resume, ...
   std::int64_t First = 0;
   std::int64_t Second = 0;
   std::int64_t SeenNs = 0;  // when the benchmark read it
@@ -75,8 +75,8 @@ TolvarRun StartTolvar(const std::filesystem::path& program, const std::filesyste
 // xdotool on $DISPLAY: focuses tolvar's window and presses the keys.
 void PressKeys(const std::vector<std::string>& keysyms);
 
-// Where machine time 0 fell on the steady clock for an event: the last
-// `start` or `clock` before it.
+// Where machine time 0 fell on the steady clock for an event: by the last
+// `start`, `clock` or `resume` before it.
 std::int64_t MachineZeroBefore(const std::vector<HostEvent>& events, std::size_t index);
 
 }  // namespace tolvar::bench
