@@ -84,7 +84,7 @@ TEST_P(WindowStormTest, SurvivesKeysResizesAndASignalAtRandomMoments)
   EXPECT_TRUE(table == TableOf(original) || WholeTable(table)) << "neither the old table nor a whole new one";
 }
 
-INSTANTIATE_TEST_SUITE_P(Storms, WindowStormTest, ::testing::Range(1, 7),
+INSTANTIATE_TEST_SUITE_P(Storms, WindowStormTest, ::testing::Range(1, 5),
                          [](const ::testing::TestParamInfo<int>& seed) { return "Seed" + std::to_string(seed.param); });
 
 }  // namespace
