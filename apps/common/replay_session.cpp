@@ -19,7 +19,14 @@ ReplaySession::~ReplaySession()
 
 std::string ReplaySession::Where(int line) const
 {
-  return replayPath_.string() + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": ";
+  // Appended piece by piece: GCC's -Wrestrict misreads `":" + std::string&&`.
+  std::string where = replayPath_.string();
+  if (line > 0) {
+    where += ':';
+    where += std::to_string(line);
+  }
+  where += ": ";
+  return where;
 }
 
 bool ReplaySession::Prepare(const std::filesystem::path& replayPath, ReplayDataFile where, MachineConfig& config,

@@ -29,8 +29,6 @@ namespace {
 
 using namespace tolvar;
 
-constexpr const char* kSeedVariable = "TOLVAR_SEED";
-
 // The settings file's values, its bad lines reported. A file that cannot
 // be read is not written either: its lines would be lost.
 WindowSettings LoadSettings(std::filesystem::path& path, std::string& text)
@@ -101,7 +99,6 @@ int main(int argc, char** argv)
   WindowHost host(settings);
   MachineConfig config;
   config.StartTimeOfDayMs = LocalTimeOfDayMs();
-  // For tests only: the same seed gives the same food, game after game.
   if (const char* seed = std::getenv(kSeedVariable); seed != nullptr && *seed != '\0') {
     config.Seed = std::strtoull(seed, nullptr, 10);
   }

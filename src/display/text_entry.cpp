@@ -1,6 +1,7 @@
 #include "display/text_entry.h"
 
 #include "display/drawing.h"
+#include "machine/code_page_437.h"
 #include "machine/keyboard.h"
 
 namespace tolvar {
@@ -9,7 +10,6 @@ namespace {
 
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kFirstCharacter = 32;
 constexpr std::uint16_t kCursorRow = 4;  // the bottom row of a cell
 
 std::uint16_t CellX(std::uint16_t x, int cell) { return static_cast<std::uint16_t>(x + kGlyphPitch * cell); }
@@ -37,7 +37,7 @@ void EditText(std::uint16_t x, std::uint16_t y, String255& text, std::uint8_t ma
       text.Length = static_cast<std::uint8_t>(n);
     } else if (code == kEnter) {
       break;
-    } else if (code >= kFirstCharacter) {
+    } else if (code >= kFirstPrintableCode) {
       if (n == maxLength) continue;
       DrawGlyph(CellX(x, n), y, code, ink, paper);
       text.Chars[static_cast<std::size_t>(n)] = code;

@@ -43,7 +43,7 @@ constexpr std::array<Alias, 4> kAliases = {{
 
 std::optional<std::uint8_t> Cp437FromUnicode(char32_t character)
 {
-  if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
+  if (character >= kFirstPrintableCode && character < 0x7F) return static_cast<std::uint8_t>(character);
   if (character == kHouse) return 127;
   for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
     if (kUpperHalf[i] == character) return static_cast<std::uint8_t>(128 + i);

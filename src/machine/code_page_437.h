@@ -10,6 +10,10 @@
 
 namespace tolvar {
 
+// The first code that shows a character (the space); the codes below it
+// are control codes.
+inline constexpr std::uint8_t kFirstPrintableCode = 0x20;
+
 // The code of a printable character (32 to 255), if code page 437 has one.
 std::optional<std::uint8_t> Cp437FromUnicode(char32_t character);
 // The Unicode character that code page 437 shows for a code of 32 to 255.

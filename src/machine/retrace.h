@@ -21,9 +21,11 @@ inline constexpr std::uint8_t kVerticalRetraceBit = 0x08;
 inline constexpr std::uint8_t kDisplayDisabledBit = 0x01;
 
 inline constexpr std::int64_t kVgaDotClockHz = 25'175'000;
-inline constexpr std::int64_t kDotsPerFrame = 800 * 449;
-// The vertical sync pulse of mode 13h: two lines of 800 dots.
-inline constexpr MachineTime kRetraceNs = CyclesToNs(2 * 800, kVgaDotClockHz);
+inline constexpr std::int64_t kDotsPerLine = 800;
+inline constexpr std::int64_t kLinesPerFrame = 449;
+inline constexpr std::int64_t kDotsPerFrame = kDotsPerLine * kLinesPerFrame;
+// The vertical sync pulse of mode 13h: two lines.
+inline constexpr MachineTime kRetraceNs = CyclesToNs(2 * kDotsPerLine, kVgaDotClockHz);
 
 // Start of frame n (its retrace begins there).
 constexpr MachineTime FrameStart(std::int64_t frame) { return CyclesToNs(frame * kDotsPerFrame, kVgaDotClockHz); }

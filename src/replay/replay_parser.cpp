@@ -97,7 +97,13 @@ class Reader {
   {
     if (!NextLine()) throw Failure{line_, "cut short: the header ends before its '" + std::string(name) + "' line"};
     if (words_[0] != name || words_.size() != count + 1) {
-      Fail("'" + std::string(form) + "' expected here, found '" + std::string(words_[0]) + "...'");
+      // Appended piece by piece: GCC's -Wrestrict misreads `"'" + std::string&&`.
+      std::string message = "'";
+      message += form;
+      message += "' expected here, found '";
+      message += words_[0];
+      message += "...'";
+      Fail(message);
     }
   }
 

@@ -7,13 +7,14 @@
 #include "datatool/run_tool.h"
 #include "imaging/png_file.h"
 #include "support/artwork_data_file.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
 namespace {
 
 struct BadInput {
-  const char* What;
+  const char* Name;
   // Prepares the folder, which holds TOLVAR.DAT (ours) and its unpacked
   // folder "dir".
   std::function<void(const std::filesystem::path&)> Prepare;
@@ -30,82 +31,83 @@ void Replace(const std::filesystem::path& file, const std::string& from, const s
 }
 
 const BadInput kBadInputs[] = {
-    {"a data file one byte short",
-     [](auto& f) { WriteFileBytes(f / "short.dat", std::string(DataFileSize - 1, '\0')); }, "unpack short.dat new", 1,
-     "short.dat: 869,271 bytes long; a data file is exactly 869,272 bytes"},
-    {"a data file one byte long", [](auto& f) { WriteFileBytes(f / "long.dat", std::string(DataFileSize + 1, '\0')); },
+    {"ADataFileOneByteShort", [](auto& f) { WriteFileBytes(f / "short.dat", std::string(DataFileSize - 1, '\0')); },
+     "unpack short.dat new", 1, "short.dat: 869,271 bytes long; a data file is exactly 869,272 bytes"},
+    {"ADataFileOneByteLong", [](auto& f) { WriteFileBytes(f / "long.dat", std::string(DataFileSize + 1, '\0')); },
      "scores long.dat", 1, "long.dat: 869,273 bytes long; a data file is exactly 869,272 bytes"},
-    {"a missing data file", [](auto&) {}, "unpack none.dat new", 1, "none.dat: no such file"},
-    {"unpacking into a folder that holds files", [](auto&) {}, "unpack TOLVAR.DAT dir", 1,
+    {"AMissingDataFile", [](auto&) {}, "unpack none.dat new", 1, "none.dat: no such file"},
+    {"UnpackingIntoAFolderThatHoldsFiles", [](auto&) {}, "unpack TOLVAR.DAT dir", 1,
      "dir: is not empty; unpack into a new or empty folder"},
-    {"unpacking into a file", [](auto&) {}, "unpack TOLVAR.DAT TOLVAR.DAT", 1,
-     "TOLVAR.DAT: exists and is not a folder"},
-    {"unpacking into a missing folder's folder", [](auto&) {}, "unpack TOLVAR.DAT no/such/dir", 1,
+    {"UnpackingIntoAFile", [](auto&) {}, "unpack TOLVAR.DAT TOLVAR.DAT", 1, "TOLVAR.DAT: exists and is not a folder"},
+    {"UnpackingIntoAMissingFoldersFolder", [](auto&) {}, "unpack TOLVAR.DAT no/such/dir", 1,
      "no/such/dir: cannot be made: no folder "},
-    {"a missing PNG", [](auto& f) { std::filesystem::remove(f / "dir" / "font.png"); }, "pack dir out.dat", 1,
+    {"AMissingPNG", [](auto& f) { std::filesystem::remove(f / "dir" / "font.png"); }, "pack dir out.dat", 1,
      "dir/font.png: missing from the unpacked folder"},
-    {"a missing table", [](auto& f) { std::filesystem::remove(f / "dir" / "best-scores.txt"); }, "pack dir out.dat", 1,
+    {"AMissingTable", [](auto& f) { std::filesystem::remove(f / "dir" / "best-scores.txt"); }, "pack dir out.dat", 1,
      "dir/best-scores.txt: missing from the unpacked folder"},
-    {"a missing folder", [](auto&) {}, "pack nodir out.dat", 1, "nodir: no such folder"},
-    {"a PNG of the wrong size",
+    {"AMissingFolder", [](auto&) {}, "pack nodir out.dat", 1, "nodir: no such folder"},
+    {"APNGOfTheWrongSize",
      [](auto& f) {
        WritePalettePng(f / "dir" / "menu.png", {319, 200, std::vector<std::uint8_t>(319 * 200), {{0, 0, 0}}}, 8);
      },
      "pack dir out.dat", 1, "dir/menu.png: 319 × 200 pixels; expected 320 × 200"},
-    {"an RGB PNG",
+    {"AnRGBPNG",
      [](auto& f) {
        WriteRgbPng(f / "dir" / "level-07.png", {220, 160, std::vector<std::uint8_t>(220 * 160 * 3)});
      },
      "pack dir out.dat", 1, "dir/level-07.png: an RGB image, not an indexed (palette) image"},
-    {"a pixel beyond the palette",
+    {"APixelBeyondThePalette",
      [](auto& f) {
        IndexedImage image{97, 97, std::vector<std::uint8_t>(97 * 97), {{0, 0, 0}, {255, 255, 255}}};
        image.Pixels[97 * 3 + 5] = 2;
        WritePalettePng(f / "dir" / "font.png", image, 2);
      },
      "pack dir out.dat", 1, "dir/font.png: pixel (5, 3) is colour 2 but the palette has only 2 entries"},
-    {"a PNG whose header claims a million by a million pixels",
+    {"APngClaimingAMillionByAMillionPixels",
      [](auto& f) { WriteHugeClaimingPng(f / "dir" / "menu.png", 1'000'000, 1'000'000); }, "pack dir out.dat", 1,
      "dir/menu.png: 1000000 × 1000000 pixels; expected 320 × 200"},
-    {"text for a PNG", [](auto& f) { WriteFileBytes(f / "dir" / "sheet.png", "not a picture"); }, "pack dir out.dat", 1,
+    {"TextForAPNG", [](auto& f) { WriteFileBytes(f / "dir" / "sheet.png", "not a picture"); }, "pack dir out.dat", 1,
      "dir/sheet.png: not a PNG file"},
-    {"a name of 26 characters",
+    {"ANameOf26Characters",
      [](auto& f) { Replace(f / "dir" / "best-scores.txt", "\"Zoë\"", "\"abcdefghijklmnopqrstuvwxyz\""); },
      "pack dir out.dat", 1, "dir/best-scores.txt line 5: a name of 26 characters; at most 25"},
-    {"a character outside code page 437", [](auto& f) { Replace(f / "dir" / "best-scores.txt", "\"Zoë\"", "\"Zoē\""); },
+    {"ACharacterOutsideCodePage437", [](auto& f) { Replace(f / "dir" / "best-scores.txt", "\"Zoë\"", "\"Zoē\""); },
      "pack dir out.dat", 1, "dir/best-scores.txt line 5: 'ē' is not a character of code page 437"},
-    {"a score too high", [](auto& f) { Replace(f / "dir" / "best-scores.txt", "   600 ", " 65536 "); },
-     "pack dir out.dat", 1, "dir/best-scores.txt line 5: score 65536 is not 0 to 65535"},
-    {"an entry missing", [](auto& f) { Replace(f / "dir" / "best-scores.txt", "10    40 \"Femke\"\n", ""); },
+    {"AScoreTooHigh", [](auto& f) { Replace(f / "dir" / "best-scores.txt", "   600 ", " 65536 "); }, "pack dir out.dat",
+     1, "dir/best-scores.txt line 5: score 65536 is not 0 to 65535"},
+    {"AnEntryMissing", [](auto& f) { Replace(f / "dir" / "best-scores.txt", "10    40 \"Femke\"\n", ""); },
      "pack dir out.dat", 1, "dir/best-scores.txt: holds 9 entries; the table has ten"},
-    {"a damaged raw-bytes line", [](auto& f) { Replace(f / "dir" / "raw-bytes.txt", "name 2 04", "name 2 4g"); },
+    {"ADamagedRawBytesLine", [](auto& f) { Replace(f / "dir" / "raw-bytes.txt", "name 2 04", "name 2 4g"); },
      "pack dir out.dat", 1, "dir/raw-bytes.txt line 14: '4g' is not a number from 0 to 255"},
-    {"an output in a missing folder", [](auto&) {}, "pack dir no/such/out.dat", 1,
+    {"AnOutputInAMissingFolder", [](auto&) {}, "pack dir no/such/out.dat", 1,
      "no/such/out.dat: cannot be written: no folder no/such"},
-    {"an output that is a folder", [](auto&) {}, "make dir --force", 1, "dir: is a folder, not a file"},
-    {"an unknown command", [](auto&) {}, "paint TOLVAR.DAT", 2, "unknown command paint"},
-    {"too many operands", [](auto&) {}, "unpack TOLVAR.DAT dir more", 2, "unpack takes FILE and DIR"},
+    {"AnOutputThatIsAFolder", [](auto&) {}, "make dir --force", 1, "dir: is a folder, not a file"},
+    {"AnUnknownCommand", [](auto&) {}, "paint TOLVAR.DAT", 2, "unknown command paint"},
+    {"TooManyOperands", [](auto&) {}, "unpack TOLVAR.DAT dir more", 2, "unpack takes FILE and DIR"},
 };
 
-TEST(BadInput, OneClearLineAFailingStatusAndNoOutputLeftBehind)
+class BadInputTest : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputTest, OneClearLineAFailingStatusAndNoOutputLeftBehind)
 {
-  for (const BadInput& c : kBadInputs) {
-    const TempDir folder;
-    WriteArtworkDataFile(folder / "TOLVAR.DAT");
-    ASSERT_EQ(RunTool(folder.Path(), "unpack TOLVAR.DAT dir").Status, 0);
-    c.Prepare(folder.Path());
-    const std::set<std::string> before = FolderListing(folder.Path());
-    const ToolRun run = RunTool(folder.Path(), c.Arguments);
-    EXPECT_EQ(run.Status, c.Status) << c.What;
-    const std::string firstLine = run.Err.substr(0, run.Err.find('\n'));
-    EXPECT_EQ(firstLine.rfind("tolvar-data: " + std::string(c.Message), 0), 0u) << c.What << "\n" << run.Err;
-    if (c.Status == 1) {
-      EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << c.What << ": more than one line";
-    }
-    EXPECT_EQ(run.Out, "") << c.What;
-    EXPECT_EQ(FolderListing(folder.Path()), before) << c.What;
+  const BadInput& c = GetParam();
+  const TempDir folder;
+  WriteArtworkDataFile(folder / "TOLVAR.DAT");
+  ASSERT_EQ(RunTool(folder.Path(), "unpack TOLVAR.DAT dir").Status, 0);
+  c.Prepare(folder.Path());
+  const std::set<std::string> before = FolderListing(folder.Path());
+  const ToolRun run = RunTool(folder.Path(), c.Arguments);
+  EXPECT_EQ(run.Status, c.Status);
+  const std::string firstLine = run.Err.substr(0, run.Err.find('\n'));
+  EXPECT_EQ(firstLine.rfind("tolvar-data: " + std::string(c.Message), 0), 0u) << run.Err;
+  if (c.Status == 1) {
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << "more than one line";
   }
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(FolderListing(folder.Path()), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BadInputTest, ::testing::ValuesIn(kBadInputs), CaseName());
 
 TEST(BadInput, AFailedPackLeavesAnExistingFileAsItWas)
 {

@@ -3,6 +3,7 @@
 #include "datafile/layout.h"
 #include "datatool/run_tool.h"
 #include "support/artwork_data_file.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -25,20 +26,32 @@ TEST(MakeCommand, WritesTheSameFullLengthFileOnEveryRun)
   EXPECT_EQ(FolderListing(folder.Path()), (std::set<std::string>{"TOLVAR.DAT", "again.dat"}));
 }
 
-TEST(MakeCommand, RefusesToReplaceAFileWithoutForce)
+struct ExistingFileCase {
+  const char* Name;
+  const char* File;
+};
+
+class MakeCommandRefusalTest : public ::testing::TestWithParam<ExistingFileCase> {};
+
+// A player's scores live in the file, whatever its name's letter case.
+TEST_P(MakeCommandRefusalTest, RefusesToReplaceAFileWithoutForce)
 {
-  // A player's scores live in the file, whatever its name's letter case.
-  for (const std::string existing : {"TOLVAR.DAT", "tolvar.dat", "Tolvar.Dat"}) {
-    const TempDir folder;
-    WriteFileBytes(folder / existing, "the player's own file");
-    const ToolRun run = RunTool(folder.Path(), "make");
-    EXPECT_EQ(run.Status, 1) << existing;
-    EXPECT_NE(run.Err.find(existing + ": already exists"), std::string::npos) << run.Err;
-    EXPECT_NE(run.Err.find("--force"), std::string::npos) << run.Err;
-    EXPECT_EQ(ReadFileBytes(folder / existing), "the player's own file");
-    EXPECT_EQ(FolderListing(folder.Path()), std::set<std::string>{existing});
-  }
+  const std::string existing = GetParam().File;
+  const TempDir folder;
+  WriteFileBytes(folder / existing, "the player's own file");
+  const ToolRun run = RunTool(folder.Path(), "make");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find(existing + ": already exists"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("--force"), std::string::npos) << run.Err;
+  EXPECT_EQ(ReadFileBytes(folder / existing), "the player's own file");
+  EXPECT_EQ(FolderListing(folder.Path()), std::set<std::string>{existing});
 }
+
+INSTANTIATE_TEST_SUITE_P(MakeCommand, MakeCommandRefusalTest,
+                         ::testing::Values(ExistingFileCase{"UpperCase", "TOLVAR.DAT"},
+                                           ExistingFileCase{"LowerCase", "tolvar.dat"},
+                                           ExistingFileCase{"MixedCase", "Tolvar.Dat"}),
+                         CaseName());
 
 TEST(MakeCommand, ReplacesAFileWithForce)
 {

@@ -7,6 +7,7 @@
 #include "datatool/png_writing.h"
 #include "datatool/run_tool.h"
 #include "support/artwork_data_file.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 #include "tolvar-data/unpacked_folder.h"
 
@@ -112,16 +113,16 @@ TEST(UnpackAndPack, PicturesShowTheirOwnPalettesAndTheSheetLevelOnes)
   }
 }
 
-TEST(UnpackAndPack, AnEditedFileChangesExactlyItsOwnBytes)
+struct Edit {
+  const char* Name;
+  std::function<void(const std::filesystem::path&)> Apply;
+  std::function<std::string(std::string)> Expected;
+};
+
+std::vector<Edit> Edits()
 {
-  struct Edit {
-    const char* What;
-    std::function<void(const std::filesystem::path&)> Apply;
-    std::function<std::string(std::string)> Expected;
-  };
-  const std::uint32_t level5Pixels = LevelRecordOffset(5) + kPaletteBytes;
-  const Edit edits[] = {
-      {"pixels of level 5",
+  return {
+      {"PixelsOfLevel5",
        [](const std::filesystem::path& dir) {
          IndexedImage image = ReadPalettePng(dir / "level-05.png");
          for (int y = 30; y < 40; ++y) {
@@ -129,13 +130,14 @@ TEST(UnpackAndPack, AnEditedFileChangesExactlyItsOwnBytes)
          }
          WritePalettePng(dir / "level-05.png", image, 8);
        },
-       [&](std::string bytes) {
+       [](std::string bytes) {
+         const std::uint32_t level5Pixels = LevelRecordOffset(5) + kPaletteBytes;
          for (int y = 30; y < 40; ++y) {
            for (int x = 100; x < 120; ++x) bytes[level5Pixels + static_cast<std::uint32_t>(y * 220 + x)] = 77;
          }
          return bytes;
        }},
-      {"a colour of the menu",
+      {"AColourOfTheMenu",
        [](const std::filesystem::path& dir) {
          IndexedImage image = ReadPalettePng(dir / "menu.png");
          // Values a paint program may choose, not ones unpack writes.
@@ -146,7 +148,7 @@ TEST(UnpackAndPack, AnEditedFileChangesExactlyItsOwnBytes)
          bytes.replace(3 * 20, 3, std::string{63, 32, 0});  // the values / 4
          return bytes;
        }},
-      {"level 2 saved as 4 bits a pixel with 16 colours",
+      {"Level2SavedAs4BitsAPixelWith16Colours",
        [](const std::filesystem::path& dir) {
          IndexedImage image{220, 160, std::vector<std::uint8_t>(220 * 160), {}};
          for (std::size_t i = 0; i < image.Pixels.size(); ++i)
@@ -167,7 +169,7 @@ TEST(UnpackAndPack, AnEditedFileChangesExactlyItsOwnBytes)
            bytes[record + kPaletteBytes + i] = static_cast<char>(i % 7 + 3 * (i / 220 % 3));
          return bytes;
        }},
-      {"glyph A of the font",
+      {"GlyphAOfTheFont",
        [](const std::filesystem::path& dir) {
          IndexedImage image = ReadPalettePng(dir / "font.png");
          for (int p = 0; p < 25; ++p)
@@ -178,7 +180,7 @@ TEST(UnpackAndPack, AnEditedFileChangesExactlyItsOwnBytes)
          for (std::uint32_t p = 0; p < 25; ++p) bytes[kFontOffset + 65 * 25 + p] = 1;
          return bytes;
        }},
-      {"the name and score of best score 3",
+      {"TheNameAndScoreOfBestScore3",
        [](const std::filesystem::path& dir) {
          std::string text = ReadFileBytes(dir / "best-scores.txt");
          const std::size_t line = text.find("\n 3 ");
@@ -197,21 +199,30 @@ TEST(UnpackAndPack, AnEditedFileChangesExactlyItsOwnBytes)
          return bytes.replace(entry, kBestScoreEntryBytes, written);
        }},
   };
+}
+
+class UnpackAndPackEditTest : public ::testing::TestWithParam<Edit> {};
+
+TEST_P(UnpackAndPackEditTest, AnEditedFileChangesExactlyItsOwnBytes)
+{
+  const Edit& edit = GetParam();
   // On a random file too: a name's trailing bytes and the colour values
   // above 63 elsewhere stay as they were.
-  for (const std::string& original : {ArtworkDataFileBytes(), RandomBytes(3)}) {
-    for (const Edit& edit : edits) {
-      const TempDir folder;
-      edit.Apply(Unpack(folder, original));
-      const std::string packed = Pack(folder);
-      const std::string expected = edit.Expected(original);
-      const std::vector<std::uint32_t> wrong = Differences(packed, expected);
-      EXPECT_TRUE(wrong.empty()) << edit.What << ": " << wrong.size() << " bytes wrong, the first at "
-                                 << (wrong.empty() ? 0 : wrong.front());
-      EXPECT_NE(packed, original) << edit.What;
-    }
+  const std::pair<const char*, std::string> originals[] = {{"our file", ArtworkDataFileBytes()},
+                                                           {"a random file", RandomBytes(3)}};
+  for (const auto& [what, original] : originals) {
+    SCOPED_TRACE(what);
+    const TempDir folder;
+    edit.Apply(Unpack(folder, original));
+    const std::string packed = Pack(folder);
+    const std::string expected = edit.Expected(original);
+    const std::vector<std::uint32_t> wrong = Differences(packed, expected);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " bytes wrong, the first at " << (wrong.empty() ? 0 : wrong.front());
+    EXPECT_NE(packed, original);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Edits, UnpackAndPackEditTest, ::testing::ValuesIn(Edits()), CaseName());
 
 }  // namespace
 }  // namespace tolvar::testing

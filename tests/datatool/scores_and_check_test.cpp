@@ -5,6 +5,7 @@
 #include "datafile/layout.h"
 #include "datatool/run_tool.h"
 #include "support/artwork_data_file.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -38,42 +39,48 @@ TEST(ScoresCommand, PrintsTheTableWithItsNamesInUtf8)
             "10. 12345  \xC3\x85ngstr\xC3\xB6m\\x01abcdefghijklmnop\n");
 }
 
-TEST(CheckCommand, ReportsTheLengthAndEveryOddity)
+struct CheckCase {
+  const char* Name;
+  std::function<void(std::string&)> Damage;
+  int Status;
+  std::string Report;
+};
+
+class CheckCommandTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckCommandTest, ReportsTheLengthAndEveryOddity)
 {
-  struct Case {
-    const char* What;
-    std::function<void(std::string&)> Damage;
-    int Status;
-    std::string Report;
-  };
-  const Case cases[] = {
-      {"our file", [](std::string&) {}, 0, "TOLVAR.DAT: 869,272 bytes, the right length\nnothing odd\n"},
-      {"a byte too few", [](std::string& b) { b.pop_back(); }, 1,
-       "TOLVAR.DAT: 869,271 bytes, expected 869,272: the game refuses it\n"},
-      {"odd values",
-       [](std::string& b) {
-         b[LevelRecordOffset(3) + 3 * 17 + 1] = 97;
-         b[BestScorePictureOffset + 3 * 255 + 2] = static_cast<char>(200);
-         b[BestScoreTableOffset + 3 * kBestScoreEntryBytes] = 26;
-         b[BestScoreTableOffset + 6 * kBestScoreEntryBytes + 26] = static_cast<char>(0xFF);  // 160 -> 255
-       },
-       0,
-       "TOLVAR.DAT: 869,272 bytes, the right length\n"
-       "palette of best-scores: register 255 blue is 200, above 63\n"
-       "palette of level-03: register 17 green is 97, above 63\n"
-       "best score 4: name length 26, above 25\n"
-       "best scores out of order: 7 (255) is higher than 6 (220)\n"},
-  };
-  for (const Case& c : cases) {
-    const TempDir folder;
-    std::string bytes = ArtworkDataFileBytes();
-    c.Damage(bytes);
-    WriteFileBytes(folder / "TOLVAR.DAT", bytes);
-    const ToolRun run = RunTool(folder.Path(), "check TOLVAR.DAT");
-    EXPECT_EQ(run.Status, c.Status) << c.What;
-    EXPECT_EQ(run.Out, c.Report) << c.What;
-  }
+  const CheckCase& c = GetParam();
+  const TempDir folder;
+  std::string bytes = ArtworkDataFileBytes();
+  c.Damage(bytes);
+  WriteFileBytes(folder / "TOLVAR.DAT", bytes);
+  const ToolRun run = RunTool(folder.Path(), "check TOLVAR.DAT");
+  EXPECT_EQ(run.Status, c.Status);
+  EXPECT_EQ(run.Out, c.Report);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, CheckCommandTest,
+                         ::testing::Values(CheckCase{"OurFile", [](std::string&) {}, 0,
+                                                     "TOLVAR.DAT: 869,272 bytes, the right length\nnothing odd\n"},
+                                           CheckCase{
+                                               "AByteTooFew", [](std::string& b) { b.pop_back(); }, 1,
+                                               "TOLVAR.DAT: 869,271 bytes, expected 869,272: the game refuses it\n"},
+                                           CheckCase{"OddValues",
+                                                     [](std::string& b) {
+                                                       b[LevelRecordOffset(3) + 3 * 17 + 1] = 97;
+                                                       b[BestScorePictureOffset + 3 * 255 + 2] = static_cast<char>(200);
+                                                       b[BestScoreTableOffset + 3 * kBestScoreEntryBytes] = 26;
+                                                       b[BestScoreTableOffset + 6 * kBestScoreEntryBytes + 26] =
+                                                           static_cast<char>(0xFF);  // 160 -> 255
+                                                     },
+                                                     0,
+                                                     "TOLVAR.DAT: 869,272 bytes, the right length\n"
+                                                     "palette of best-scores: register 255 blue is 200, above 63\n"
+                                                     "palette of level-03: register 17 green is 97, above 63\n"
+                                                     "best score 4: name length 26, above 25\n"
+                                                     "best scores out of order: 7 (255) is higher than 6 (220)\n"}),
+                         CaseName());
 
 }  // namespace
 }  // namespace tolvar::testing

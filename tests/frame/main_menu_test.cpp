@@ -7,6 +7,7 @@
 #include "datafile/layout.h"
 #include "machine/retrace.h"
 #include "machine/timer_chip.h"
+#include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -81,18 +82,16 @@ class MenuTest : public ::testing::Test {
   Sampler sampler_;
 };
 
-const MachineTime kMs = kNsPerMs;
-
 TEST_F(MenuTest, TheMenuRisesFromBlackInSixtyFourFrames)
 {
   const ProgramRun run = Run("wait 2000\nkey d\n", [&](HeadlessHost& host) {
-    for (int frame = 0; frame <= 65; ++frame) sampler_.At(host, FrameStart(frame) + kMs);
+    for (int frame = 0; frame <= 65; ++frame) sampler_.At(host, FrameStart(frame) + kNsPerMs);
   });
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(sampler_[FrameStart(0) + kMs].Dac, BlackPalette);
+  EXPECT_EQ(sampler_[FrameStart(0) + kNsPerMs].Dac, BlackPalette);
   for (int frame = 1; frame <= 65; ++frame) {
-    EXPECT_EQ(sampler_[FrameStart(frame) + kMs].Dac, Risen(menuPalette_, frame)) << frame;
-    EXPECT_EQ(sampler_[FrameStart(frame) + kMs].Screen, menuPicture_);
+    EXPECT_EQ(sampler_[FrameStart(frame) + kNsPerMs].Dac, Risen(menuPalette_, frame)) << frame;
+    EXPECT_EQ(sampler_[FrameStart(frame) + kNsPerMs].Screen, menuPicture_);
   }
 }
 
@@ -102,115 +101,147 @@ TEST_F(MenuTest, InformationUntilAnyKeyWhichIsTakenWhole)
   const ProgramRun run = Run(
       "wait 1000\nkey c\nwait 3000\nkey Up\nwait 2000\nkey d\n",
       [&](HeadlessHost& host) {
-        sampler_.At(host, 3900 * kMs);
-        sampler_.At(host, 5900 * kMs);
+        sampler_.At(host, MsToNs(3900));
+        sampler_.At(host, MsToNs(5900));
       },
       [&](Machine& machine) { endDac = machine.Dac.Registers; });
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(sampler_[3900 * kMs].Screen, infoPicture_);
-  EXPECT_EQ(sampler_[3900 * kMs].Dac, infoPalette_);
-  EXPECT_EQ(sampler_[5900 * kMs].Screen, menuPicture_);
-  EXPECT_EQ(sampler_[5900 * kMs].Dac, menuPalette_);
-  EXPECT_TRUE(sampler_[5900 * kMs].KeyboardEmpty);
+  EXPECT_EQ(sampler_[MsToNs(3900)].Screen, infoPicture_);
+  EXPECT_EQ(sampler_[MsToNs(3900)].Dac, infoPalette_);
+  EXPECT_EQ(sampler_[MsToNs(5900)].Screen, menuPicture_);
+  EXPECT_EQ(sampler_[MsToNs(5900)].Dac, menuPalette_);
+  EXPECT_TRUE(sampler_[MsToNs(5900)].KeyboardEmpty);
   EXPECT_EQ(endDac, BlackPalette);  // D faded the menu out
 }
 
 TEST_F(MenuTest, KeysTypedWhileTheMenuFadesInAreDropped)
 {
   const ProgramRun run =
-      Run("wait 100\nkey c b s\nwait 3000\nkey d\n", [&](HeadlessHost& host) { sampler_.At(host, 3000 * kMs); });
+      Run("wait 100\nkey c b s\nwait 3000\nkey d\n", [&](HeadlessHost& host) { sampler_.At(host, MsToNs(3000)); });
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(sampler_[3000 * kMs].Screen, menuPicture_);
-  EXPECT_EQ(sampler_[3000 * kMs].Dac, menuPalette_);
+  EXPECT_EQ(sampler_[MsToNs(3000)].Screen, menuPicture_);
+  EXPECT_EQ(sampler_[MsToNs(3000)].Dac, menuPalette_);
 }
 
-TEST_F(MenuTest, AKeyTypedDuringTheFadesEndsTheInformationAsSoonAsItIsIn)
+struct DuringFadeCase {
+  const char* Name;
+  const char* During;  // the wait after C
+};
+
+class MenuKeyDuringFadeTest : public MenuTest, public ::testing::WithParamInterface<DuringFadeCase> {};
+
+TEST_P(MenuKeyDuringFadeTest, AKeyTypedDuringTheFadesEndsTheInformationAsSoonAsItIsIn)
 {
-  const std::int64_t pressed = FrameAt(1000 * kMs);
+  const std::int64_t pressed = FrameAt(MsToNs(1000));
   // The menu fades out in the 64 frames after C, the information in the next 64.
-  const MachineTime infoIn = FrameStart(pressed + 128) + kMs;
-  const MachineTime oneStepOut = FrameStart(pressed + 129) + kMs;
-  for (const char* during : {"wait 500\n", "wait 1200\n"}) {  // menu fading out; information fading in
-    const ProgramRun run =
-        Run(std::string("wait 1000\nkey c\n") + during + "key x\nwait 4000\nkey d\n", [&](HeadlessHost& host) {
-          sampler_.At(host, infoIn);
-          sampler_.At(host, oneStepOut);
-          sampler_.At(host, 4900 * kMs);
-        });
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(sampler_[infoIn].Dac, infoPalette_) << during;
-    EXPECT_NE(sampler_[oneStepOut].Dac, infoPalette_) << during;  // fading straight out
-    EXPECT_EQ(sampler_[oneStepOut].Screen, infoPicture_);
-    EXPECT_EQ(sampler_[4900 * kMs].Screen, menuPicture_) << during;
-    EXPECT_EQ(sampler_[4900 * kMs].Dac, menuPalette_) << during;
-  }
+  const MachineTime infoIn = FrameStart(pressed + 128) + kNsPerMs;
+  const MachineTime oneStepOut = FrameStart(pressed + 129) + kNsPerMs;
+  const ProgramRun run =
+      Run(std::string("wait 1000\nkey c\n") + GetParam().During + "key x\nwait 4000\nkey d\n", [&](HeadlessHost& host) {
+        sampler_.At(host, infoIn);
+        sampler_.At(host, oneStepOut);
+        sampler_.At(host, MsToNs(4900));
+      });
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(sampler_[infoIn].Dac, infoPalette_);
+  EXPECT_NE(sampler_[oneStepOut].Dac, infoPalette_);  // fading straight out
+  EXPECT_EQ(sampler_[oneStepOut].Screen, infoPicture_);
+  EXPECT_EQ(sampler_[MsToNs(4900)].Screen, menuPicture_);
+  EXPECT_EQ(sampler_[MsToNs(4900)].Dac, menuPalette_);
 }
 
-TEST_F(MenuTest, WhichKeysActAtTheMenu)
+INSTANTIATE_TEST_SUITE_P(Fades, MenuKeyDuringFadeTest,
+                         ::testing::Values(DuringFadeCase{"TheMenuFadingOut", "wait 500\n"},
+                                           DuringFadeCase{"TheInformationFadingIn", "wait 1200\n"}),
+                         CaseName());
+
+struct MenuKeyCase {
+  const char* Name;
+  const char* Key;  // as the script names it
+  bool Acts;
+};
+
+class MenuKeyTest : public MenuTest, public ::testing::WithParamInterface<MenuKeyCase> {};
+
+TEST_P(MenuKeyTest, WhichKeysActAtTheMenu)
 {
-  struct Case {
-    const char* Key;
-    bool Acts;
-  };
-  const Case cases[] = {
-      {"B", true},   {"b", true},          {"C", true},         {"c", true},        {"S", true},      {"s", true},
-      {"x", false},  {"E", false},         {"Escape", false},   {"Enter", false},   {"Space", false}, {"Up", false},
-      {"F1", false}, {"CtrlBreak", false}, {"code:200", false}, {"scan:32", false},  // an extended key whose scan code
-                                                                                     // is 'd' in ASCII
-  };
-  for (const Case& c : cases) {
-    Sampler sampler;
-    const ProgramRun run = Run(std::string("wait 1000\nkey ") + c.Key + "\nwait 3000\nkey d\n",
-                               [&](HeadlessHost& host) { sampler.At(host, 1400 * kMs); });
-    EXPECT_EQ(run.Status, 0) << c.Key;
-    EXPECT_EQ(sampler[1400 * kMs].Dac != menuPalette_, c.Acts) << c.Key;
-  }
+  const MenuKeyCase& c = GetParam();
+  Sampler sampler;
+  const ProgramRun run = Run(std::string("wait 1000\nkey ") + c.Key + "\nwait 3000\nkey d\n",
+                             [&](HeadlessHost& host) { sampler.At(host, MsToNs(1400)); });
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(sampler[MsToNs(1400)].Dac != menuPalette_, c.Acts);
 }
 
-TEST_F(MenuTest, DLeavesInEitherCase)
+INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,
+                         ::testing::Values(MenuKeyCase{"UpperB", "B", true}, MenuKeyCase{"LowerB", "b", true},
+                                           MenuKeyCase{"UpperC", "C", true}, MenuKeyCase{"LowerC", "c", true},
+                                           MenuKeyCase{"UpperS", "S", true}, MenuKeyCase{"LowerS", "s", true},
+                                           MenuKeyCase{"LowerX", "x", false}, MenuKeyCase{"UpperE", "E", false},
+                                           MenuKeyCase{"Escape", "Escape", false}, MenuKeyCase{"Enter", "Enter", false},
+                                           MenuKeyCase{"Space", "Space", false}, MenuKeyCase{"Up", "Up", false},
+                                           MenuKeyCase{"F1", "F1", false}, MenuKeyCase{"CtrlBreak", "CtrlBreak", false},
+                                           MenuKeyCase{"Code200", "code:200", false},
+                                           // An extended key whose scan code is 'd' in ASCII.
+                                           MenuKeyCase{"ExtendedWithScan32", "scan:32", false}),
+                         CaseName());
+
+struct LeaveKeyCase {
+  const char* Name;
+  const char* Key;
+};
+
+class MenuLeaveTest : public MenuTest, public ::testing::WithParamInterface<LeaveKeyCase> {};
+
+TEST_P(MenuLeaveTest, DLeavesInEitherCase)
 {
-  for (const char* key : {"d", "D"}) {
-    std::uint32_t timerCount = 0;
-    const ProgramRun run = Run(std::string("wait 1000\nkey ") + key + "\n", {},
-                               [&](Machine& machine) { timerCount = machine.Timer.Count; });
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Console, "");
-    EXPECT_EQ(timerCount, kStandardTimerCount);
-  }
+  std::uint32_t timerCount = 0;
+  const ProgramRun run = Run(std::string("wait 1000\nkey ") + GetParam().Key + "\n", {},
+                             [&](Machine& machine) { timerCount = machine.Timer.Count; });
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Console, "");
+  EXPECT_EQ(timerCount, kStandardTimerCount);
 }
 
-TEST_F(MenuTest, ADataFileThatGoesBadWhileTheMenuRunsStopsTheInformationScreen)
+INSTANTIATE_TEST_SUITE_P(Keys, MenuLeaveTest,
+                         ::testing::Values(LeaveKeyCase{"LowerD", "d"}, LeaveKeyCase{"UpperD", "D"}), CaseName());
+
+struct SpoiledFileCase {
+  const char* Name;
+  std::function<void(const std::filesystem::path&)> Spoil;
+  int Status;
+};
+
+class MenuSpoiledFileTest : public MenuTest, public ::testing::WithParamInterface<SpoiledFileCase> {};
+
+TEST_P(MenuSpoiledFileTest, ADataFileThatGoesBadWhileTheMenuRunsStopsTheInformationScreen)
 {
-  struct Case {
-    const char* What;
-    std::function<void(const std::filesystem::path&)> Spoil;
-    int Status;
-  };
-  const Case cases[] = {
-      {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, 2},
-      {"read-only", [](const std::filesystem::path& p) { chmod(p.c_str(), 0444); }, 5},
-      {"cut short", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 250'000); }, 100},
-  };
-  for (const Case& c : cases) {
-    WritePatternDataFile(dir_ / "TOLVAR.DAT");
-    chmod((dir_ / "TOLVAR.DAT").c_str(), 0644);
-    VideoMode mode = VideoMode::Graphics320x200;
-    std::uint32_t timerCount = 0;
-    const ProgramRun run = Run(
-        "wait 1000\nkey c\nwait 3000\nkey d\n",
-        [&](HeadlessHost& host) { host.At(500 * kMs, [&](MachineLink&) { c.Spoil(dir_ / "TOLVAR.DAT"); }); },
-        [&](Machine& machine) {
-          mode = machine.Video.Mode;
-          timerCount = machine.Timer.Count;
-        });
-    EXPECT_EQ(run.Status, c.Status) << c.What;
-    char expected[32];
-    std::snprintf(expected, sizeof expected, "Runtime error %03d at ", c.Status);
-    EXPECT_TRUE(run.Console.starts_with(expected)) << c.What << ": " << run.Console;
-    EXPECT_EQ(mode, VideoMode::Text80x25) << c.What;
-    EXPECT_EQ(timerCount, kStandardTimerCount) << c.What;
-  }
+  const SpoiledFileCase& c = GetParam();
+  VideoMode mode = VideoMode::Graphics320x200;
+  std::uint32_t timerCount = 0;
+  const ProgramRun run = Run(
+      "wait 1000\nkey c\nwait 3000\nkey d\n",
+      [&](HeadlessHost& host) { host.At(MsToNs(500), [&](MachineLink&) { c.Spoil(dir_ / "TOLVAR.DAT"); }); },
+      [&](Machine& machine) {
+        mode = machine.Video.Mode;
+        timerCount = machine.Timer.Count;
+      });
+  EXPECT_EQ(run.Status, c.Status);
+  char expected[32];
+  std::snprintf(expected, sizeof expected, "Runtime error %03d at ", c.Status);
+  EXPECT_TRUE(run.Console.starts_with(expected)) << run.Console;
+  EXPECT_EQ(mode, VideoMode::Text80x25);
+  EXPECT_EQ(timerCount, kStandardTimerCount);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoiled, MenuSpoiledFileTest,
+    ::testing::Values(SpoiledFileCase{"Removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, 2},
+                      SpoiledFileCase{"ReadOnly", [](const std::filesystem::path& p) { chmod(p.c_str(), 0444); }, 5},
+                      SpoiledFileCase{"CutShort",
+                                      [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 250'000); },
+                                      100}),
+    CaseName());
 
 }  // namespace
 }  // namespace tolvar::testing

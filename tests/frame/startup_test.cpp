@@ -8,6 +8,7 @@
 #include "frame/startup.h"
 #include "game/game_state.h"
 #include "machine/key_names.h"
+#include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -20,22 +21,31 @@ const std::string kLeaveAtOnce = "wait 2000\nkey d\n";
 
 std::string Line(std::string_view text) { return std::string(text) + "\r\n"; }
 
-TEST(StartUpChecks, MemoryTestIsOnTheLargestFreeBlock)
+struct HeapCase {
+  const char* Name;
+  std::uint32_t Heap;
+  bool Passes;
+};
+
+class StartUpMemoryTest : public ::testing::TestWithParam<HeapCase> {};
+
+TEST_P(StartUpMemoryTest, MemoryTestIsOnTheLargestFreeBlock)
 {
-  struct Case {
-    std::uint32_t Heap;
-    bool Passes;
-  };
-  for (const Case c : {Case{249'999, false}, Case{250'000, true}, Case{kDefaultHeapBytes, true}}) {
-    TempDir dir;
-    WritePatternDataFile(dir / "TOLVAR.DAT");
-    RunSetup setup;
-    setup.Config.HeapBytes = c.Heap;
-    const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce, setup);
-    EXPECT_EQ(run.Status, 0) << c.Heap;
-    EXPECT_EQ(run.Console, c.Passes ? "" : Line(kNotEnoughMemoryMessage)) << c.Heap;
-  }
+  const HeapCase& c = GetParam();
+  TempDir dir;
+  WritePatternDataFile(dir / "TOLVAR.DAT");
+  RunSetup setup;
+  setup.Config.HeapBytes = c.Heap;
+  const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce, setup);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Console, c.Passes ? "" : Line(kNotEnoughMemoryMessage));
 }
+
+INSTANTIATE_TEST_SUITE_P(StartUpChecks, StartUpMemoryTest,
+                         ::testing::Values(HeapCase{"OneByteTooLittle", 249'999, false},
+                                           HeapCase{"JustEnough", 250'000, true},
+                                           HeapCase{"TheMachinesHeap", kDefaultHeapBytes, true}),
+                         CaseName());
 
 TEST(StartUpChecks, MemoryMessageComesFirstWhateverTheDataFile)
 {
@@ -47,31 +57,34 @@ TEST(StartUpChecks, MemoryMessageComesFirstWhateverTheDataFile)
   EXPECT_EQ(run.Console, Line(kNotEnoughMemoryMessage));
 }
 
-TEST(StartUpChecks, MissingOrWrongLengthDataFile)
+struct DataFileCase {
+  const char* Name;
+  std::int64_t Length;  // -1: no file
+  std::string_view Message;
+};
+
+class StartUpDataFileTest : public ::testing::TestWithParam<DataFileCase> {};
+
+TEST_P(StartUpDataFileTest, MissingOrWrongLengthDataFile)
 {
-  struct Case {
-    const char* What;
-    std::int64_t Length;  // -1: no file
-    std::string_view Message;
-  };
-  const Case cases[] = {
-      {"missing", -1, kDataFileMissingMessage},
-      {"one byte short", DataFileSize - 1, kDataFileDamagedMessage},
-      {"one byte long", DataFileSize + 1, kDataFileDamagedMessage},
-      {"empty", 0, kDataFileDamagedMessage},
-  };
-  for (const Case& c : cases) {
-    TempDir dir;
-    if (c.Length >= 0) WritePatternDataFile(dir / "TOLVAR.DAT", static_cast<std::uint32_t>(c.Length));
-    const std::string before = c.Length >= 0 ? ReadFileBytes(dir / "TOLVAR.DAT") : "";
-    const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce);
-    EXPECT_EQ(run.Status, 0) << c.What;
-    EXPECT_EQ(run.Console, Line(c.Message)) << c.What;
-    if (c.Length >= 0) {
-      EXPECT_EQ(ReadFileBytes(dir / "TOLVAR.DAT"), before) << c.What;
-    }
+  const DataFileCase& c = GetParam();
+  TempDir dir;
+  if (c.Length >= 0) WritePatternDataFile(dir / "TOLVAR.DAT", static_cast<std::uint32_t>(c.Length));
+  const std::string before = c.Length >= 0 ? ReadFileBytes(dir / "TOLVAR.DAT") : "";
+  const ProgramRun run = RunProgramIn(dir.Path(), kLeaveAtOnce);
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Console, Line(c.Message));
+  if (c.Length >= 0) {
+    EXPECT_EQ(ReadFileBytes(dir / "TOLVAR.DAT"), before);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(StartUpChecks, StartUpDataFileTest,
+                         ::testing::Values(DataFileCase{"Missing", -1, kDataFileMissingMessage},
+                                           DataFileCase{"OneByteShort", DataFileSize - 1, kDataFileDamagedMessage},
+                                           DataFileCase{"OneByteLong", DataFileSize + 1, kDataFileDamagedMessage},
+                                           DataFileCase{"Empty", 0, kDataFileDamagedMessage}),
+                         CaseName());
 
 TEST(StartUpChecks, ADirectoryOfThatNameIsAccessDenied)
 {

@@ -9,18 +9,21 @@
 #include "datafile/resident.h"
 #include "display/fades.h"
 #include "display/sheet_regions.h"
+#include "game/game_blocks.h"
 #include "game/game_rules.h"
 #include "game/game_screen.h"
 #include "game/play_game_fixture.h"
 #include "machine/key_names.h"
 #include "machine/retrace.h"
 #include "players/autopilot.h"
+#include "support/case_name.h"
 
 namespace tolvar::testing {
 namespace {
 
-constexpr std::uint32_t kNodeBytes = sizeof(SnakeNode);
 constexpr std::uint16_t kWinningScore = kLastLevel * kFoodsPerLevel * kPointsPerFood;
+constexpr std::uint16_t kWinningLength = kStartLength + kLastLevel * kFoodsPerLevel;
+static_assert(kWinningScore == 2250 && kWinningLength == 229);
 constexpr MachineTime kFrameNs = FrameStart(1);
 // Frame starts and tick times are whole nanoseconds, rounded down.
 constexpr MachineTime kRoundingNs = 2;
@@ -45,43 +48,51 @@ class AutopilotGameTest : public PlayGameTest {
   Autopilot pilot_;
 };
 
-TEST_F(AutopilotGameTest, TheAutopilotWinsFromEverySeedAndLeavesOnlyTheSnake)
+struct SeedCase {
+  const char* Name;
+  std::uint64_t Seed;
+};
+
+class AutopilotSeedTest : public AutopilotGameTest, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(AutopilotSeedTest, TheAutopilotWinsFromEverySeedAndLeavesOnlyTheSnake)
 {
-  for (const std::uint64_t seed : {1u, 42u, 31337u}) {
-    SCOPED_TRACE(seed);
-    pilot_ = {};
-    GameWatch watch;
-    watch.KeepScreensOfTheEnd();
-    PlayWon(watch, seed, {KeystrokeForCharacter('x')});
+  const std::uint64_t seed = GetParam().Seed;
+  GameWatch watch;
+  watch.KeepScreensOfTheEnd();
+  PlayWon(watch, seed, {KeystrokeForCharacter('x')});
 
-    EXPECT_EQ(GameState.GameEnded, 1);
-    EXPECT_EQ(GameState.Level, 15);
-    EXPECT_EQ(GameState.FoodsThisLevel, 15);
-    EXPECT_EQ(GameState.Score, 2250);
-    EXPECT_EQ(GameState.SnakeLength, 229);
-    EXPECT_EQ(SnakeCells().size(), 229u);
-    EXPECT_EQ(pilot_.Log().GamesStarted, 1);
-    EXPECT_EQ(pilot_.Log().GamesWon, 1);
-    EXPECT_EQ(pilot_.Log().GamesLost, 0);
+  EXPECT_EQ(GameState.GameEnded, 1);
+  EXPECT_EQ(GameState.Level, 15);
+  EXPECT_EQ(GameState.FoodsThisLevel, 15);
+  EXPECT_EQ(GameState.Score, kWinningScore);
+  EXPECT_EQ(GameState.SnakeLength, kWinningLength);
+  EXPECT_EQ(SnakeCells().size(), kWinningLength);
+  EXPECT_EQ(pilot_.Log().GamesStarted, 1);
+  EXPECT_EQ(pilot_.Log().GamesWon, 1);
+  EXPECT_EQ(pilot_.Log().GamesLost, 0);
 
-    // None of its keys was left for the end: the program waited for the
-    // one key we typed, with the win box over what the last step left.
-    EXPECT_EQ(watch.KeysPressedAfterTheEnd(), 0);
-    EXPECT_EQ(watch.Steps().back().KeysWaiting, 0);
-    ASSERT_EQ(watch.KeyWaits().size(), 1u);
-    const KeyWaitRecord& end = watch.KeyWaits()[0];
-    EXPECT_EQ(end.StepsSoFar, watch.Steps().size());
-    EXPECT_FALSE(BoxShown(watch.Steps().back().Screen, kWinBoxAt, WinBox));
-    EXPECT_TRUE(BoxShown(end.Screen, kWinBoxAt, WinBox));
-    EXPECT_TRUE(DifferOnlyUnder(watch.Steps().back().Screen, end.Screen, kWinBoxAt, WinBox));
-    EXPECT_EQ(end.BlocksInUse, 229u);
-    EXPECT_EQ(end.BytesInUse, 229 * kNodeBytes);
+  // None of its keys was left for the end: the program waited for the
+  // one key we typed, with the win box over what the last step left.
+  EXPECT_EQ(watch.KeysPressedAfterTheEnd(), 0);
+  EXPECT_EQ(watch.Steps().back().KeysWaiting, 0);
+  ASSERT_EQ(watch.KeyWaits().size(), 1u);
+  const KeyWaitRecord& end = watch.KeyWaits()[0];
+  EXPECT_EQ(end.StepsSoFar, watch.Steps().size());
+  EXPECT_FALSE(BoxShown(watch.Steps().back().Screen, kWinBoxAt, WinBox));
+  EXPECT_TRUE(BoxShown(end.Screen, kWinBoxAt, WinBox));
+  EXPECT_TRUE(DifferOnlyUnder(watch.Steps().back().Screen, end.Screen, kWinBoxAt, WinBox));
+  EXPECT_EQ(end.BlocksInUse, kWinningLength);
+  EXPECT_EQ(end.BytesInUse, kWinningLength * kNodeBytes);
 
-    EXPECT_TRUE(DacBlack());
-    EXPECT_EQ(M().Memory.BlocksInUse(), 229u) << "exactly the snake's nodes";
-    EXPECT_EQ(M().Memory.BytesInUse(), 229 * kNodeBytes);
-  }
+  EXPECT_TRUE(DacBlack());
+  EXPECT_EQ(M().Memory.BlocksInUse(), kWinningLength) << "exactly the snake's nodes";
+  EXPECT_EQ(M().Memory.BytesInUse(), kWinningLength * kNodeBytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSeedTest,
+                         ::testing::Values(SeedCase{"Seed1", 1}, SeedCase{"Seed42", 42}, SeedCase{"Seed31337", 31337}),
+                         CaseName());
 
 TEST_F(AutopilotGameTest, TheAutopilotNeverTurnsBackAndEveryStepIsAStepOfTheGame)
 {
@@ -110,9 +121,9 @@ TEST_F(AutopilotGameTest, AWinEnteredAsABestScoreStillLeavesTheColourRegistersBl
   PlayWon(watch, 3, {KeystrokeForCharacter('x'), KeystrokeFor(NamedKey::Enter), KeystrokeForCharacter('x')});
   EXPECT_TRUE(watch.AllTyped());
   EXPECT_EQ(watch.KeyWaits().size(), 3u);
-  EXPECT_EQ(GameState.BestScores[0].Score, 2250);
+  EXPECT_EQ(GameState.BestScores[0].Score, kWinningScore);
   EXPECT_TRUE(DacBlack());
-  EXPECT_EQ(M().Memory.BlocksInUse(), 229u);
+  EXPECT_EQ(M().Memory.BlocksInUse(), kWinningLength);
 }
 
 // A step lasts five ticks from its reset of TickCount (4 to 5 ms, by the
@@ -138,7 +149,7 @@ TEST_F(AutopilotGameTest, EveryStepLastsFiveTicksAndItsStepDelayAndARiseItsTwoFa
     const MachineTime end = k + 1 < steps.size() ? steps[k + 1].Start : watch.KeyWaits()[0].At;
     const MachineTime length = end - steps[k].Start;
     const std::uint16_t level = steps[k].Level;
-    ASSERT_EQ(steps[k].StepDelay, 125 - 7 * (level - 1));
+    ASSERT_EQ(steps[k].StepDelay, kFirstStepDelayMs - kStepDelayCutPerLevelMs * (level - 1));
     const MachineTime delay = MsToNs(steps[k].StepDelay);
     const bool rose = level > steps[k - 1].Level;
     if (rose) {

@@ -10,6 +10,7 @@
 #include "machine/key_names.h"
 #include "machine/keyboard.h"
 #include "players/autopilot.h"
+#include "support/case_name.h"
 
 namespace tolvar::testing {
 namespace {
@@ -37,57 +38,56 @@ TEST(AutopilotRoute, IsOneCycleThroughEveryCellFromNeighbourToNeighbour)
   EXPECT_EQ(CyclePosition(20, 27), CyclePosition(20, 28) + 1);
 }
 
-using AutopilotTest = GameTest;
+struct PilotCase {
+  const char* Name;
+  Cell Food;
+  std::uint8_t GameEnded;
+  bool Snake;
+  std::optional<Keystroke> AlreadyWaiting;
+  std::vector<Keystroke> Expected;  // the buffer afterwards
+};
 
-TEST_F(AutopilotTest, PressesOneArrowOnlyWhileAGameRunsAndOnlyWhenItWantsANewHeading)
+class AutopilotKeyTest : public GameTest, public ::testing::WithParamInterface<PilotCase> {};
+
+TEST_P(AutopilotKeyTest, PressesOneArrowOnlyWhileAGameRunsAndOnlyWhenItWantsANewHeading)
 {
-  const Keystroke down = KeystrokeFor(NamedKey::Down);
-  const Keystroke typed = KeystrokeForCharacter('x');
-  struct Case {
-    const char* Name;
-    Cell Food;
-    std::uint8_t GameEnded;
-    bool Snake;
-    std::optional<Keystroke> AlreadyWaiting;
-    std::vector<Keystroke> Expected;  // the buffer afterwards
-  };
-  const Case cases[] = {
-      // Down cuts 51 cells along the route, short of the food 108 ahead.
-      {"a cut towards the food", {22, 27}, 0, true, {}, {down}},
-      // The food far behind along the route: the cut down is still the best.
-      {"the food far round the route", {5, 5}, 0, true, {}, {down}},
-      {"the food straight ahead on the route", {20, 10}, 0, true, {}, {}},
-      {"the game has ended", {22, 27}, 1, true, {}, {}},
-      {"no game yet", {22, 27}, 0, false, {}, {}},
-      {"a key already waiting", {22, 27}, 0, true, typed, {typed}},
-      // Until the next food is placed it lies on the snake (the cell just eaten).
-      {"no food placed yet", {20, 27}, 0, true, {}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EmptyKeyboardBuffer(M().Keyboard);
-    if (c.Snake) {
-      LaySnake({{20, 30}, {20, 29}, {20, 28}, {20, 27}});
-    } else {
-      FreeSnake(GameState.Snake);
-    }
-    GameState.Direction = kDirectionLeft;
-    GameState.Food = c.Food;
-    GameState.GameEnded = c.GameEnded;
-    if (c.AlreadyWaiting) M().PressKey(*c.AlreadyWaiting);
-    Autopilot pilot;
-    pilot.OnWait(M(), WaitReason::Time);
-    pilot.OnWait(M(), WaitReason::Time);  // a second look presses nothing more
-    std::vector<Keystroke> buffer;
-    while (const std::optional<Keystroke> key = PopKeystroke(M().Keyboard)) buffer.push_back(*key);
-    EXPECT_EQ(buffer, c.Expected);
-    EXPECT_EQ(pilot.Log().KeysPressed, static_cast<std::int64_t>(c.Expected.size() - (c.AlreadyWaiting ? 1 : 0)));
+  const PilotCase& c = GetParam();
+  EmptyKeyboardBuffer(M().Keyboard);
+  if (c.Snake) {
+    LaySnake({{20, 30}, {20, 29}, {20, 28}, {20, 27}});
+  } else {
+    FreeSnake(GameState.Snake);
   }
+  GameState.Direction = kDirectionLeft;
+  GameState.Food = c.Food;
+  GameState.GameEnded = c.GameEnded;
+  if (c.AlreadyWaiting) M().PressKey(*c.AlreadyWaiting);
+  Autopilot pilot;
+  pilot.OnWait(M(), WaitReason::Time);
+  pilot.OnWait(M(), WaitReason::Time);  // a second look presses nothing more
+  std::vector<Keystroke> buffer;
+  while (const std::optional<Keystroke> key = PopKeystroke(M().Keyboard)) buffer.push_back(*key);
+  EXPECT_EQ(buffer, c.Expected);
+  EXPECT_EQ(pilot.Log().KeysPressed, static_cast<std::int64_t>(c.Expected.size() - (c.AlreadyWaiting ? 1 : 0)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, AutopilotKeyTest,
+    ::testing::Values(
+        // Down cuts 51 cells along the route, short of the food 108 ahead.
+        PilotCase{"ACutTowardsTheFood", {22, 27}, 0, true, {}, {KeystrokeFor(NamedKey::Down)}},
+        // The food far behind along the route: the cut down is still the best.
+        PilotCase{"TheFoodFarRoundTheRoute", {5, 5}, 0, true, {}, {KeystrokeFor(NamedKey::Down)}},
+        PilotCase{"TheFoodStraightAheadOnTheRoute", {20, 10}, 0, true, {}, {}},
+        PilotCase{"TheGameHasEnded", {22, 27}, 1, true, {}, {}}, PilotCase{"NoGameYet", {22, 27}, 0, false, {}, {}},
+        PilotCase{"AKeyAlreadyWaiting", {22, 27}, 0, true, KeystrokeForCharacter('x'), {KeystrokeForCharacter('x')}},
+        // Until the next food is placed it lies on the snake (the cell just eaten).
+        PilotCase{"NoFoodPlacedYet", {20, 27}, 0, true, {}, {}}),
+    CaseName());
 
 // During a game the program waits for a key only in a pause, which drops
 // every arrow: not the autopilot's to end.
-TEST_F(AutopilotTest, PressesNothingWhenTheProgramWaitsForAKey)
+TEST_F(GameTest, AutopilotPressesNothingWhenTheProgramWaitsForAKey)
 {
   LaySnake({{20, 30}, {20, 29}, {20, 28}, {20, 27}});
   GameState.Direction = kDirectionLeft;

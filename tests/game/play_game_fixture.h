@@ -11,11 +11,13 @@
 #include "game/game_fixture.h"
 #include "game/game_screen.h"
 #include "game/game_watch.h"
+#include "machine/timer_chip.h"
+#include "timing/tick_timer.h"
 
 namespace tolvar::testing {
 
-// One timer interrupt apart, in machine time: 1193 input cycles.
-inline constexpr MachineTime kTickNs = CyclesToNs(1193, 1'193'181);
+// One timer interrupt of the game's tick timer apart, in machine time.
+inline constexpr MachineTime kTickNs = CyclesToNs(kTimerInputHz / kTickRate, kTimerInputHz);
 
 class PlayGameTest : public GameTest {
  protected:

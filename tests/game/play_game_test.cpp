@@ -9,9 +9,12 @@
 #include "display/fades.h"
 #include "display/sheet_regions.h"
 #include "game/food.h"
+#include "game/game_blocks.h"
+#include "game/game_rules.h"
 #include "game/game_screen.h"
 #include "game/play_game_fixture.h"
 #include "machine/key_names.h"
+#include "support/case_name.h"
 
 namespace tolvar::testing {
 namespace {
@@ -19,8 +22,6 @@ namespace {
 // Its first food lies off every path these games take, so nothing is
 // eaten (each test checks that).
 constexpr std::uint64_t kSeed = 5;
-constexpr std::uint32_t kNodeBytes = sizeof(SnakeNode);
-constexpr std::uint32_t kPauseBlockBytes = 42 * 15;
 
 Keystroke Key(NamedKey key) { return KeystrokeFor(key); }
 Keystroke Key(char c) { return KeystrokeForCharacter(static_cast<std::uint8_t>(c)); }
@@ -142,8 +143,8 @@ TEST_F(PlayGameKeysTest, WithoutAKeyTheSnakeReachesColumnOneIn26StepsAndThe27thE
   EXPECT_FALSE(BoxShown(steps[27].Screen, kGameOverBoxAt, GameOverBox));
   EXPECT_TRUE(BoxShown(end.Screen, kGameOverBoxAt, GameOverBox));
   EXPECT_TRUE(DifferOnlyUnder(steps[27].Screen, end.Screen, kGameOverBoxAt, GameOverBox));
-  EXPECT_GT(end.At - steps[27].Start, MsToNs(125) + 4 * kTickNs - 2);
-  EXPECT_LE(end.At - steps[27].Start, MsToNs(125) + 5 * kTickNs + 2);
+  EXPECT_GT(end.At - steps[27].Start, MsToNs(kFirstStepDelayMs) + 4 * kTickNs - 2);
+  EXPECT_LE(end.At - steps[27].Start, MsToNs(kFirstStepDelayMs) + 5 * kTickNs + 2);
 
   // No best score: the game fades out itself, and only the snake is left.
   EXPECT_TRUE(DacBlack());
@@ -151,106 +152,112 @@ TEST_F(PlayGameKeysTest, WithoutAKeyTheSnakeReachesColumnOneIn26StepsAndThe27thE
   EXPECT_EQ(M().Memory.BytesInUse(), 4 * kNodeBytes);
 }
 
-TEST_F(PlayGameKeysTest, ArrowsTurnTheHeadOneKeyAStepAndTheEdgesAreReachable)
-{
-  struct Case {
-    const char* Name;
-    std::vector<Keystroke> Keys;  // pressed together during the first step's pacing
-    std::size_t Steps;            // the step that ends the game
-    Cell LastHead;
-    std::vector<std::uint8_t> Headings;  // of steps 2, 3, ...
-  };
-  const Case cases[] = {
-      {"the heading's own arrow", {Key(NamedKey::Left)}, 27, {20, 1}, {kDirectionLeft}},
-      {"the opposite arrow, into the neck", {Key(NamedKey::Right)}, 2, {20, 27}, {kDirectionRight}},
-      {"up to row 1", {Key(NamedKey::Up)}, 21, {1, 26}, {kDirectionUp}},
-      {"three in one step, then down to row 40",
-       {Key(NamedKey::Up), Key(NamedKey::Right), Key(NamedKey::Down)},
-       25,
-       {40, 27},
-       {kDirectionUp, kDirectionRight, kDirectionDown, kDirectionDown}},
-      {"up, then right to column 55",
-       {Key(NamedKey::Up), Key(NamedKey::Right)},
-       32,
-       {19, 55},
-       {kDirectionUp, kDirectionRight}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    GameWatch watch;
-    watch.PressAfterStep(1, c.Keys);
-    watch.TypeAtKeyWait(Key('x'));
-    Play(watch, kSeed);
+struct ArrowCase {
+  const char* Name;
+  std::vector<Keystroke> Keys;  // pressed together during the first step's pacing
+  std::size_t Steps;            // the step that ends the game
+  Cell LastHead;
+  std::vector<std::uint8_t> Headings;  // of steps 2, 3, ...
+};
 
-    const std::vector<StepRecord>& steps = watch.Steps();
-    ASSERT_EQ(steps.size(), c.Steps + 1);
-    EXPECT_EQ(HeadOf(steps.back()), c.LastHead);
-    ExpectStepsFollowTheMoves(steps);
-    for (std::size_t i = 0; i < c.Headings.size(); ++i)
-      EXPECT_EQ(steps[2 + i].Direction, c.Headings[i]) << "step " << 2 + i;
-    // One key taken a step: what is left waiting after each step.
-    for (std::size_t k = 1; k <= c.Keys.size() + 1 && k < steps.size(); ++k) {
-      EXPECT_EQ(steps[k].KeysWaiting, static_cast<int>(c.Keys.size() + 1 - k)) << "after step " << k;
-    }
-    EXPECT_EQ(GameState.Score, 0) << "the seed's food lay on the path";
-    ASSERT_EQ(watch.KeyWaits().size(), 1u);
-    EXPECT_TRUE(BoxShown(watch.KeyWaits()[0].Screen, kGameOverBoxAt, GameOverBox));
-    EXPECT_TRUE(DacBlack());
+class PlayGameArrowsTest : public PlayGameTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(PlayGameArrowsTest, ArrowsTurnTheHeadOneKeyAStepAndTheEdgesAreReachable)
+{
+  const ArrowCase& c = GetParam();
+  GameWatch watch;
+  watch.PressAfterStep(1, c.Keys);
+  watch.TypeAtKeyWait(Key('x'));
+  Play(watch, kSeed);
+
+  const std::vector<StepRecord>& steps = watch.Steps();
+  ASSERT_EQ(steps.size(), c.Steps + 1);
+  EXPECT_EQ(HeadOf(steps.back()), c.LastHead);
+  ExpectStepsFollowTheMoves(steps);
+  for (std::size_t i = 0; i < c.Headings.size(); ++i)
+    EXPECT_EQ(steps[2 + i].Direction, c.Headings[i]) << "step " << 2 + i;
+  // One key taken a step: what is left waiting after each step.
+  for (std::size_t k = 1; k <= c.Keys.size() + 1 && k < steps.size(); ++k) {
+    EXPECT_EQ(steps[k].KeysWaiting, static_cast<int>(c.Keys.size() + 1 - k)) << "after step " << k;
   }
+  EXPECT_EQ(GameState.Score, 0) << "the seed's food lay on the path";
+  ASSERT_EQ(watch.KeyWaits().size(), 1u);
+  EXPECT_TRUE(BoxShown(watch.KeyWaits()[0].Screen, kGameOverBoxAt, GameOverBox));
+  EXPECT_TRUE(DacBlack());
 }
 
-TEST_F(PlayGameKeysTest, KeysOtherThanTheArrowsAndPAreTakenOutAndChangeNothing)
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PlayGameArrowsTest,
+    ::testing::Values(ArrowCase{"TheHeadingsOwnArrow", {Key(NamedKey::Left)}, 27, {20, 1}, {kDirectionLeft}},
+                      ArrowCase{"TheOppositeArrowIntoTheNeck", {Key(NamedKey::Right)}, 2, {20, 27}, {kDirectionRight}},
+                      ArrowCase{"UpToRow1", {Key(NamedKey::Up)}, 21, {1, 26}, {kDirectionUp}},
+                      ArrowCase{"ThreeInOneStepThenDownToRow40",
+                                {Key(NamedKey::Up), Key(NamedKey::Right), Key(NamedKey::Down)},
+                                25,
+                                {40, 27},
+                                {kDirectionUp, kDirectionRight, kDirectionDown, kDirectionDown}},
+                      ArrowCase{"UpThenRightToColumn55",
+                                {Key(NamedKey::Up), Key(NamedKey::Right)},
+                                32,
+                                {19, 55},
+                                {kDirectionUp, kDirectionRight}}),
+    CaseName());
+
+struct OtherKeyCase {
+  const char* Name;
+  Keystroke Key;
+};
+
+class PlayGameOtherKeysTest : public PlayGameTest, public ::testing::WithParamInterface<OtherKeyCase> {};
+
+TEST_P(PlayGameOtherKeysTest, KeysOtherThanTheArrowsAndPAreTakenOutAndChangeNothing)
 {
   GameWatch plain;
   plain.TypeAtKeyWait(Key('x'));
   Play(plain, kSeed);
   ASSERT_EQ(plain.Steps().size(), 28u);
 
-  const Keystroke others[] = {
-      Key(NamedKey::Escape),
-      Key(NamedKey::Enter),
-      Key(NamedKey::Space),
-      Key(NamedKey::Tab),
-      Key(NamedKey::Backspace),
-      Key('a'),
-      Key('x'),
-      Key('s'),
-      Key('d'),
-      Key('1'),
-      // The arrows' scan codes as characters: H, K, M and the pause's P.
-      Key('H'),
-      Key('K'),
-      Key('M'),
-      Key('o'),
-      Key('q'),
-      Key(NamedKey::F1),
-      Key(NamedKey::F10),
-      Key(NamedKey::Home),
-      Key(NamedKey::End),
-      Key(NamedKey::PageUp),
-      Key(NamedKey::PageDown),
-      Key(NamedKey::Insert),
-      Key(NamedKey::Delete),
-  };
-  for (const Keystroke key : others) {
-    SCOPED_TRACE(::testing::Message() << "code " << int{key.Code} << " scan " << int{key.Scan});
-    GameWatch watch;
-    watch.PressAfterStep(1, {key});
-    watch.TypeAtKeyWait(Key('x'));
-    Play(watch, kSeed);
-    ASSERT_EQ(watch.Steps().size(), plain.Steps().size());
-    for (std::size_t k = 0; k < watch.Steps().size(); ++k) {
-      EXPECT_EQ(watch.Steps()[k].Cells, plain.Steps()[k].Cells) << k;
-      EXPECT_EQ(watch.Steps()[k].Direction, kDirectionLeft) << k;
-    }
-    EXPECT_EQ(watch.Steps()[1].KeysWaiting, 1);
-    EXPECT_EQ(watch.Steps()[2].KeysWaiting, 0) << "taken out by the next step";
-    EXPECT_EQ(watch.KeyWaits().size(), 1u) << "no pause, only the end";
+  GameWatch watch;
+  watch.PressAfterStep(1, {GetParam().Key});
+  watch.TypeAtKeyWait(Key('x'));
+  Play(watch, kSeed);
+  ASSERT_EQ(watch.Steps().size(), plain.Steps().size());
+  for (std::size_t k = 0; k < watch.Steps().size(); ++k) {
+    EXPECT_EQ(watch.Steps()[k].Cells, plain.Steps()[k].Cells) << k;
+    EXPECT_EQ(watch.Steps()[k].Direction, kDirectionLeft) << k;
   }
+  EXPECT_EQ(watch.Steps()[1].KeysWaiting, 1);
+  EXPECT_EQ(watch.Steps()[2].KeysWaiting, 0) << "taken out by the next step";
+  EXPECT_EQ(watch.KeyWaits().size(), 1u) << "no pause, only the end";
 }
 
-TEST_F(PlayGameKeysTest, ThePauseShowsItsBoxIgnoresEveryOtherKeyAndLeavesNoTrace)
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PlayGameOtherKeysTest,
+    ::testing::Values(OtherKeyCase{"Escape", Key(NamedKey::Escape)}, OtherKeyCase{"Enter", Key(NamedKey::Enter)},
+                      OtherKeyCase{"Space", Key(NamedKey::Space)}, OtherKeyCase{"Tab", Key(NamedKey::Tab)},
+                      OtherKeyCase{"Backspace", Key(NamedKey::Backspace)}, OtherKeyCase{"a", Key('a')},
+                      OtherKeyCase{"x", Key('x')}, OtherKeyCase{"s", Key('s')}, OtherKeyCase{"d", Key('d')},
+                      OtherKeyCase{"Digit1", Key('1')},
+                      // The arrows' scan codes as characters: H, K, M and the pause's P.
+                      OtherKeyCase{"H", Key('H')}, OtherKeyCase{"K", Key('K')}, OtherKeyCase{"M", Key('M')},
+                      OtherKeyCase{"o", Key('o')}, OtherKeyCase{"q", Key('q')}, OtherKeyCase{"F1", Key(NamedKey::F1)},
+                      OtherKeyCase{"F10", Key(NamedKey::F10)}, OtherKeyCase{"Home", Key(NamedKey::Home)},
+                      OtherKeyCase{"End", Key(NamedKey::End)}, OtherKeyCase{"PageUp", Key(NamedKey::PageUp)},
+                      OtherKeyCase{"PageDown", Key(NamedKey::PageDown)}, OtherKeyCase{"Insert", Key(NamedKey::Insert)},
+                      OtherKeyCase{"Delete", Key(NamedKey::Delete)}),
+    CaseName());
+
+struct PauseCase {
+  const char* Name;
+  char Start;
+  char End;
+};
+
+class PlayGamePauseTest : public PlayGameTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PlayGamePauseTest, ThePauseShowsItsBoxIgnoresEveryOtherKeyAndLeavesNoTrace)
 {
+  const PauseCase& c = GetParam();
   GameWatch plain;
   plain.KeepScreens();
   plain.TypeAtKeyWait(Key('x'));
@@ -258,56 +265,54 @@ TEST_F(PlayGameKeysTest, ThePauseShowsItsBoxIgnoresEveryOtherKeyAndLeavesNoTrace
   ASSERT_EQ(plain.Steps().size(), 28u);
   const std::string& beforePause = plain.Steps()[3].Screen;
 
-  struct Case {
-    char Start;
-    char End;
-  };
-  for (const Case c : {Case{'p', 'P'}, Case{'P', 'p'}, Case{'p', 'p'}, Case{'P', 'P'}}) {
-    SCOPED_TRACE(::testing::Message() << c.Start << " then " << c.End);
-    GameWatch watch;
-    watch.KeepScreens();
-    watch.PressAfterStep(3, {Key(c.Start)});
-    // Each a fifth of a second after the pause began to wait for it.
-    const Keystroke ignored[] = {Key(NamedKey::Up), Key(NamedKey::Down), Key(NamedKey::Right), Key('x'),
-                                 Key(NamedKey::Escape)};
-    for (const Keystroke key : ignored) watch.TypeAtKeyWait(key, 200);
-    watch.TypeAtKeyWait(Key(c.End), 200);
-    watch.TypeAtKeyWait(Key('x'));
-    Play(watch, kSeed);
+  GameWatch watch;
+  watch.KeepScreens();
+  watch.PressAfterStep(3, {Key(c.Start)});
+  // Each a fifth of a second after the pause began to wait for it.
+  const Keystroke ignored[] = {Key(NamedKey::Up), Key(NamedKey::Down), Key(NamedKey::Right), Key('x'),
+                               Key(NamedKey::Escape)};
+  for (const Keystroke key : ignored) watch.TypeAtKeyWait(key, 200);
+  watch.TypeAtKeyWait(Key(c.End), 200);
+  watch.TypeAtKeyWait(Key('x'));
+  Play(watch, kSeed);
 
-    // One wait before each key of the pause, all within step 4, then the
-    // end of the game. The Down arrow (0, then 80 like 'P') did not end it.
-    const std::vector<KeyWaitRecord>& waits = watch.KeyWaits();
-    ASSERT_EQ(waits.size(), std::size(ignored) + 2);
-    for (std::size_t i = 0; i + 1 < waits.size(); ++i) {
-      SCOPED_TRACE("pause wait " + std::to_string(i));
-      EXPECT_EQ(waits[i].StepsSoFar, 4u);
-      EXPECT_EQ(waits[i].Direction, kDirectionLeft);
-      EXPECT_TRUE(BoxShown(waits[i].Screen, kPauseBoxAt, PauseBox));
-      EXPECT_TRUE(DifferOnlyUnder(beforePause, waits[i].Screen, kPauseBoxAt, PauseBox));
-      EXPECT_EQ(waits[i].BlocksInUse, 5u);
-      EXPECT_EQ(waits[i].BytesInUse, 4 * kNodeBytes + kPauseBlockBytes);
-    }
-
-    // Every step as without the pause, on the screen too.
-    ASSERT_EQ(watch.Steps().size(), plain.Steps().size());
-    for (std::size_t k = 0; k < watch.Steps().size(); ++k) {
-      EXPECT_EQ(watch.Steps()[k].Cells, plain.Steps()[k].Cells) << k;
-      EXPECT_EQ(watch.Steps()[k].Direction, kDirectionLeft) << k;
-      EXPECT_TRUE(watch.Steps()[k].Screen == plain.Steps()[k].Screen) << "screen after step " << k;
-    }
-    // The step's five ticks passed during the pause: it moves as the pause
-    // ends and waits StepDelay alone.
-    const MachineTime resumed = waits[waits.size() - 2].At + MsToNs(200);
-    EXPECT_EQ(watch.Steps()[4].Start, resumed);
-    EXPECT_EQ(watch.Steps()[5].Start - resumed, MsToNs(125));
-
-    EXPECT_EQ(GameState.Score, 0) << "the seed's food lay on the path";
-    EXPECT_EQ(M().Memory.BlocksInUse(), 4u) << "the pause's block is freed";
-    EXPECT_EQ(M().Memory.BytesInUse(), 4 * kNodeBytes);
-    EXPECT_TRUE(DacBlack());
+  // One wait before each key of the pause, all within step 4, then the
+  // end of the game. The Down arrow (0, then 80 like 'P') did not end it.
+  const std::vector<KeyWaitRecord>& waits = watch.KeyWaits();
+  ASSERT_EQ(waits.size(), std::size(ignored) + 2);
+  for (std::size_t i = 0; i + 1 < waits.size(); ++i) {
+    SCOPED_TRACE("pause wait " + std::to_string(i));
+    EXPECT_EQ(waits[i].StepsSoFar, 4u);
+    EXPECT_EQ(waits[i].Direction, kDirectionLeft);
+    EXPECT_TRUE(BoxShown(waits[i].Screen, kPauseBoxAt, PauseBox));
+    EXPECT_TRUE(DifferOnlyUnder(beforePause, waits[i].Screen, kPauseBoxAt, PauseBox));
+    EXPECT_EQ(waits[i].BlocksInUse, 5u);
+    EXPECT_EQ(waits[i].BytesInUse, 4 * kNodeBytes + kPauseBlockBytes);
   }
+
+  // Every step as without the pause, on the screen too.
+  ASSERT_EQ(watch.Steps().size(), plain.Steps().size());
+  for (std::size_t k = 0; k < watch.Steps().size(); ++k) {
+    EXPECT_EQ(watch.Steps()[k].Cells, plain.Steps()[k].Cells) << k;
+    EXPECT_EQ(watch.Steps()[k].Direction, kDirectionLeft) << k;
+    EXPECT_TRUE(watch.Steps()[k].Screen == plain.Steps()[k].Screen) << "screen after step " << k;
+  }
+  // The step's five ticks passed during the pause: it moves as the pause
+  // ends and waits StepDelay alone.
+  const MachineTime resumed = waits[waits.size() - 2].At + MsToNs(200);
+  EXPECT_EQ(watch.Steps()[4].Start, resumed);
+  EXPECT_EQ(watch.Steps()[5].Start - resumed, MsToNs(kFirstStepDelayMs));
+
+  EXPECT_EQ(GameState.Score, 0) << "the seed's food lay on the path";
+  EXPECT_EQ(M().Memory.BlocksInUse(), 4u) << "the pause's block is freed";
+  EXPECT_EQ(M().Memory.BytesInUse(), 4 * kNodeBytes);
+  EXPECT_TRUE(DacBlack());
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, PlayGamePauseTest,
+                         ::testing::Values(PauseCase{"LowerThenUpper", 'p', 'P'}, PauseCase{"UpperThenLower", 'P', 'p'},
+                                           PauseCase{"LowerTwice", 'p', 'p'}, PauseCase{"UpperTwice", 'P', 'P'}),
+                         CaseName());
 
 }  // namespace
 }  // namespace tolvar::testing

@@ -9,17 +9,19 @@
 #include "datafile/resident.h"
 #include "game/food.h"
 #include "game/game_fixture.h"
+#include "game/game_rules.h"
 #include "game/snake.h"
 #include "game/step_outcome.h"
 #include "machine/dac.h"
 #include "machine/random.h"
 #include "machine/retrace.h"
 #include "machine/video.h"
+#include "support/case_name.h"
 
 namespace tolvar::testing {
 namespace {
 
-constexpr std::uint8_t Up = kDirectionUp, Right = kDirectionRight, Down = kDirectionDown, Left = kDirectionLeft;
+constexpr std::uint8_t kUp = kDirectionUp, kRight = kDirectionRight, kDown = kDirectionDown, kLeft = kDirectionLeft;
 
 class StepOutcomeTest : public GameTest {
  protected:
@@ -82,12 +84,12 @@ class StepOutcomeTest : public GameTest {
 
 TEST_F(StepOutcomeTest, APlainStepDrawsTheHeadAndTheNeckAndRepaintsTheCellTheTailLeft)
 {
-  Arrange({{20, 30}, {20, 29}, {20, 28}, {20, 27}}, {{20, 29}, {20, 28}, {20, 27}, {20, 26}}, Left);
+  Arrange({{20, 30}, {20, 29}, {20, 28}, {20, 27}}, {{20, 29}, {20, 28}, {20, 27}, {20, 26}}, kLeft);
   GameState.Food = {5, 5};
   const std::string before = Screen();
   const RandomState random = M().Random;
   ResolveStep(GameState);
-  EXPECT_EQ(ScreenCell({20, 26}), HeadOnBackground({20, 26}, Left));
+  EXPECT_EQ(ScreenCell({20, 26}), HeadOnBackground({20, 26}, kLeft));
   EXPECT_EQ(ScreenCell({20, 27}), BodyOnBackground({20, 27}));
   EXPECT_EQ(ScreenCell({20, 30}), Background({20, 30}));
   for (const auto& [x, y] : Differences(before, Screen())) {
@@ -99,52 +101,60 @@ TEST_F(StepOutcomeTest, APlainStepDrawsTheHeadAndTheNeckAndRepaintsTheCellTheTai
   EXPECT_EQ(M().Random.State, random.State) << "no food placed";
 }
 
-TEST_F(StepOutcomeTest, EatingGrowsTheTailOntoTheCellItLeftAndCountsAndDrawsTheNumbers)
+struct EatingCase {
+  const char* Name;
+  std::uint16_t Score;
+  std::uint16_t Length;
+  std::uint8_t Foods;
+};
+
+class StepOutcomeEatingTest : public StepOutcomeTest, public ::testing::WithParamInterface<EatingCase> {};
+
+TEST_P(StepOutcomeEatingTest, EatingGrowsTheTailOntoTheCellItLeftAndCountsAndDrawsTheNumbers)
 {
-  struct Case {
-    std::uint16_t Score;
-    std::uint16_t Length;
-    std::uint8_t Foods;
-  };
-  for (const Case c : {Case{0, 4, 0}, Case{90, 13, 9}, Case{2230, 227, 13}, Case{990, 103, 3}}) {
-    SCOPED_TRACE(c.Score);
-    Arrange({{20, 30}, {20, 29}, {20, 28}, {20, 27}}, {{20, 29}, {20, 28}, {20, 27}, {20, 26}}, Left);
-    GameState.Food = {20, 26};
-    GameState.Score = c.Score;
-    GameState.SnakeLength = c.Length;
-    GameState.FoodsThisLevel = c.Foods;
-    GameState.Level = 3;
-    const std::string before = Screen();
-    ResolveStep(GameState);
-    const std::vector<Cell> grown{{20, 30}, {20, 29}, {20, 28}, {20, 27}, {20, 26}};
-    EXPECT_EQ(SnakeCells(), grown);
-    EXPECT_EQ(ScreenCell({20, 30}), BodyOnBackground({20, 30})) << "the cell the tail left is not repainted";
-    EXPECT_EQ(GameState.Score, c.Score + 10);
-    EXPECT_EQ(GameState.SnakeLength, c.Length + 1);
-    EXPECT_EQ(GameState.FoodsThisLevel, c.Foods + 1);
-    EXPECT_EQ(GameState.Level, 3);
-    EXPECT_EQ(GameState.GameEnded, 0);
-    ExpectField(73, 186, c.Score + 10, 16, before);
-    ExpectField(170, 186, c.Length + 1, 26, before);
-    for (int y = 186; y <= 194; ++y) {
-      for (int x = 257; x <= 291; ++x)
-        ASSERT_EQ(Pixel(x, y), static_cast<std::uint8_t>(before[y * 320 + x])) << "level field";
-    }
-    // The next food, on a free cell, drawn over what the cell showed.
-    const Cell food = GameState.Food;
-    EXPECT_FALSE(IsOnSnake(GameState.Snake, food.Row, food.Col));
-    CellPixels under{};
-    for (int i = 0; i < 16; ++i)
-      under[i] = static_cast<std::uint8_t>(before[(4 * food.Row + 6 + i / 4) * 320 + 4 * food.Col + 6 + i % 4]);
-    EXPECT_EQ(ScreenCell(food), GameTest::Over(FoodSprite.data(), under));
+  const EatingCase& c = GetParam();
+  Arrange({{20, 30}, {20, 29}, {20, 28}, {20, 27}}, {{20, 29}, {20, 28}, {20, 27}, {20, 26}}, kLeft);
+  GameState.Food = {20, 26};
+  GameState.Score = c.Score;
+  GameState.SnakeLength = c.Length;
+  GameState.FoodsThisLevel = c.Foods;
+  GameState.Level = 3;
+  const std::string before = Screen();
+  ResolveStep(GameState);
+  const std::vector<Cell> grown{{20, 30}, {20, 29}, {20, 28}, {20, 27}, {20, 26}};
+  EXPECT_EQ(SnakeCells(), grown);
+  EXPECT_EQ(ScreenCell({20, 30}), BodyOnBackground({20, 30})) << "the cell the tail left is not repainted";
+  EXPECT_EQ(GameState.Score, c.Score + 10);
+  EXPECT_EQ(GameState.SnakeLength, c.Length + 1);
+  EXPECT_EQ(GameState.FoodsThisLevel, c.Foods + 1);
+  EXPECT_EQ(GameState.Level, 3);
+  EXPECT_EQ(GameState.GameEnded, 0);
+  ExpectField(73, 186, c.Score + 10, 16, before);
+  ExpectField(170, 186, c.Length + 1, 26, before);
+  for (int y = 186; y <= 194; ++y) {
+    for (int x = 257; x <= 291; ++x)
+      ASSERT_EQ(Pixel(x, y), static_cast<std::uint8_t>(before[y * 320 + x])) << "level field";
   }
+  // The next food, on a free cell, drawn over what the cell showed.
+  const Cell food = GameState.Food;
+  EXPECT_FALSE(IsOnSnake(GameState.Snake, food.Row, food.Col));
+  CellPixels under{};
+  for (int i = 0; i < 16; ++i)
+    under[i] = static_cast<std::uint8_t>(before[(4 * food.Row + 6 + i / 4) * 320 + 4 * food.Col + 6 + i % 4]);
+  EXPECT_EQ(ScreenCell(food), GameTest::Over(FoodSprite.data(), under));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scores, StepOutcomeEatingTest,
+                         ::testing::Values(EatingCase{"TheFirstFood", 0, 4, 0}, EatingCase{"TheTenthFood", 90, 13, 9},
+                                           EatingCase{"FourDigitScore", 2230, 227, 13},
+                                           EatingCase{"ThreeDigitScore", 990, 103, 3}),
+                         CaseName());
 
 std::uint8_t HeadingFrom(Cell from, Cell to)
 {
-  if (to.Row < from.Row) return Up;
-  if (to.Row > from.Row) return Down;
-  return to.Col > from.Col ? Right : Left;
+  if (to.Row < from.Row) return kUp;
+  if (to.Row > from.Row) return kDown;
+  return to.Col > from.Col ? kRight : kLeft;
 }
 
 // A snake of `length` cells along row 1 to the right, row 2 to the left and
@@ -175,7 +185,7 @@ TEST_F(StepOutcomeTest, TheFifteenthFoodOfLevelsOneToFourteenRaisesTheLevelBehin
     GameState.FoodsThisLevel = 14;
     GameState.SnakeLength = static_cast<std::uint16_t>(length);
     GameState.Score = static_cast<std::uint16_t>(10 * (length - 4));
-    GameState.StepDelay = static_cast<std::uint16_t>(125 - 7 * (level - 1));
+    GameState.StepDelay = static_cast<std::uint16_t>(kFirstStepDelayMs - kStepDelayCutPerLevelMs * (level - 1));
     const std::uint16_t oldDelay = GameState.StepDelay;
     GamePalette = FilePalette(LevelRecordOffset(level));
     M().Dac.Registers = GamePalette;  // faded in
@@ -279,76 +289,87 @@ TEST_F(StepOutcomeTest, TheFifteenthFoodOfLevelFifteenWinsWith2250And229AndNoNew
   EXPECT_EQ(ScreenCell(head), HeadOnBackground(head, heading));
 }
 
-TEST_F(StepOutcomeTest, AHeadOnAnyBodyNodeEndsTheGameAndStaysInSight)
+struct CollisionCase {
+  const char* Name;
+  std::vector<Cell> Before;
+  std::vector<Cell> After;
+  std::uint8_t Direction;
+};
+
+class StepOutcomeCollisionTest : public StepOutcomeTest, public ::testing::WithParamInterface<CollisionCase> {};
+
+TEST_P(StepOutcomeCollisionTest, AHeadOnAnyBodyNodeEndsTheGameAndStaysInSight)
 {
-  struct Case {
-    const char* Name;
-    std::vector<Cell> Before;
-    std::vector<Cell> After;
-    std::uint8_t Direction;
-  };
-  const Case cases[] = {
-      // Up from (6, 5) onto (5, 5), where the second node now lies.
-      {"middle",
-       {{5, 3}, {5, 4}, {5, 5}, {5, 6}, {6, 6}, {6, 5}},
-       {{5, 4}, {5, 5}, {5, 6}, {6, 6}, {6, 5}, {5, 5}},
-       Up},
-      // Back onto the cell the neck left, where the node behind it lies.
-      {"reversed", {{20, 30}, {20, 29}, {20, 28}, {20, 27}}, {{20, 29}, {20, 28}, {20, 27}, {20, 28}}, Right},
-      // Right from (8, 10) onto the tail node's new cell.
-      {"tail", {{8, 12}, {8, 11}, {7, 11}, {7, 10}, {8, 10}}, {{8, 11}, {7, 11}, {7, 10}, {8, 10}, {8, 11}}, Right},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    Arrange(c.Before, c.After, c.Direction);
-    GameState.Food = {30, 30};
-    ResolveStep(GameState);
-    EXPECT_EQ(GameState.GameEnded, 1);
-    const Cell head = c.After.back();
-    EXPECT_EQ(ScreenCell(head), HeadOnBackground(head, c.Direction));
-    EXPECT_EQ(ScreenCell(c.Before.front()), Background(c.Before.front()));
-  }
+  const CollisionCase& c = GetParam();
+  Arrange(c.Before, c.After, c.Direction);
+  GameState.Food = {30, 30};
+  ResolveStep(GameState);
+  EXPECT_EQ(GameState.GameEnded, 1);
+  const Cell head = c.After.back();
+  EXPECT_EQ(ScreenCell(head), HeadOnBackground(head, c.Direction));
+  EXPECT_EQ(ScreenCell(c.Before.front()), Background(c.Before.front()));
 }
 
-TEST_F(StepOutcomeTest, AStepStoppedAtTheEdgeIsResolvedAndShowsTheHeadOnItsCell)
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, StepOutcomeCollisionTest,
+    ::testing::Values(
+        // Up from (6, 5) onto (5, 5), where the second node now lies.
+        CollisionCase{"Middle",
+                      {{5, 3}, {5, 4}, {5, 5}, {5, 6}, {6, 6}, {6, 5}},
+                      {{5, 4}, {5, 5}, {5, 6}, {6, 6}, {6, 5}, {5, 5}},
+                      kUp},
+        // Back onto the cell the neck left, where the node behind it lies.
+        CollisionCase{
+            "Reversed", {{20, 30}, {20, 29}, {20, 28}, {20, 27}}, {{20, 29}, {20, 28}, {20, 27}, {20, 28}}, kRight},
+        // Right from (8, 10) onto the tail node's new cell.
+        CollisionCase{"Tail",
+                      {{8, 12}, {8, 11}, {7, 11}, {7, 10}, {8, 10}},
+                      {{8, 11}, {7, 11}, {7, 10}, {8, 10}, {8, 11}},
+                      kRight}),
+    CaseName());
+
+struct EdgeCase {
+  const char* Name;
+  std::vector<Cell> Before;
+  std::uint8_t Direction;
+};
+
+class StepOutcomeEdgeTest : public StepOutcomeTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(StepOutcomeEdgeTest, AStepStoppedAtTheEdgeIsResolvedAndShowsTheHeadOnItsCell)
 {
-  struct Case {
-    std::vector<Cell> Before;
-    std::uint8_t Direction;
-  };
-  const Case cases[] = {
-      {{{20, 4}, {20, 3}, {20, 2}, {20, 1}}, Left},
-      {{{4, 9}, {3, 9}, {2, 9}, {1, 9}}, Up},
-      {{{37, 55}, {38, 55}, {39, 55}, {40, 55}}, Down},
-      {{{12, 52}, {12, 53}, {12, 54}, {12, 55}}, Right},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(int{c.Direction});
-    // The body moved up behind the head, which stayed: the neck shares its cell.
-    std::vector<Cell> after(c.Before.begin() + 1, c.Before.end());
-    after.push_back(c.Before.back());
-    Arrange(c.Before, after, c.Direction);
-    GameState.GameEnded = 1;
-    GameState.Food = {30, 30};
-    const RandomState random = M().Random;
-    ResolveStep(GameState);
-    EXPECT_EQ(GameState.GameEnded, 1);
-    EXPECT_EQ(GameState.Score, 0);
-    EXPECT_EQ(SnakeCells().size(), 4u);
-    EXPECT_EQ(M().Random.State, random.State) << "no food placed";
-    EXPECT_EQ(ScreenCell(c.Before.front()), Background(c.Before.front())) << "the cell the tail left";
-    EXPECT_EQ(ScreenCell(c.Before.back()), HeadOnBackground(c.Before.back(), c.Direction));
-  }
+  const EdgeCase& c = GetParam();
+  // The body moved up behind the head, which stayed: the neck shares its cell.
+  std::vector<Cell> after(c.Before.begin() + 1, c.Before.end());
+  after.push_back(c.Before.back());
+  Arrange(c.Before, after, c.Direction);
+  GameState.GameEnded = 1;
+  GameState.Food = {30, 30};
+  const RandomState random = M().Random;
+  ResolveStep(GameState);
+  EXPECT_EQ(GameState.GameEnded, 1);
+  EXPECT_EQ(GameState.Score, 0);
+  EXPECT_EQ(SnakeCells().size(), 4u);
+  EXPECT_EQ(M().Random.State, random.State) << "no food placed";
+  EXPECT_EQ(ScreenCell(c.Before.front()), Background(c.Before.front())) << "the cell the tail left";
+  EXPECT_EQ(ScreenCell(c.Before.back()), HeadOnBackground(c.Before.back(), c.Direction));
 }
+
+INSTANTIATE_TEST_SUITE_P(Edges, StepOutcomeEdgeTest,
+                         ::testing::Values(EdgeCase{"Left", {{20, 4}, {20, 3}, {20, 2}, {20, 1}}, kLeft},
+                                           EdgeCase{"Top", {{4, 9}, {3, 9}, {2, 9}, {1, 9}}, kUp},
+                                           EdgeCase{"Bottom", {{37, 55}, {38, 55}, {39, 55}, {40, 55}}, kDown},
+                                           EdgeCase{"Right", {{12, 52}, {12, 53}, {12, 54}, {12, 55}}, kRight}),
+                         CaseName());
 
 TEST_F(StepOutcomeTest, TheHeadMayEnterTheCellTheTailJustLeftAndIsShownThere)
 {
   // A snake around a 2 × 2 square chasing its tail.
-  Arrange({{5, 5}, {5, 6}, {6, 6}, {6, 5}}, {{5, 6}, {6, 6}, {6, 5}, {5, 5}}, Up);
+  Arrange({{5, 5}, {5, 6}, {6, 6}, {6, 5}}, {{5, 6}, {6, 6}, {6, 5}, {5, 5}}, kUp);
   GameState.Food = {30, 30};
   ResolveStep(GameState);
   EXPECT_EQ(GameState.GameEnded, 0);
-  EXPECT_EQ(ScreenCell({5, 5}), HeadOnBackground({5, 5}, Up));
+  EXPECT_EQ(ScreenCell({5, 5}), HeadOnBackground({5, 5}, kUp));
   EXPECT_EQ(ScreenCell({6, 5}), BodyOnBackground({6, 5}));
 }
 

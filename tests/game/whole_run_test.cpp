@@ -10,6 +10,7 @@
 #include "datafile/layout.h"
 #include "display/drawing.h"
 #include "display/sheet_regions.h"
+#include "game/game_blocks.h"
 #include "game/game_screen.h"
 #include "game/game_state.h"
 #include "players/autopilot.h"
@@ -21,11 +22,9 @@
 namespace tolvar::testing {
 namespace {
 
-constexpr std::uint32_t kNodeBytes = sizeof(SnakeNode);
 // MenuPicture, GameScreen and Sheet, from start-up to shutdown.
 constexpr std::size_t kFrameBlocks = 3;
 constexpr std::uint32_t kFrameBytes = 3 * 64'000;
-constexpr std::uint32_t kPauseBlockBytes = 42 * 15;
 
 struct GameEnd {
   std::uint16_t Score;

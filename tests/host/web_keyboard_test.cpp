@@ -12,6 +12,7 @@
 
 #include "host/web/web_keyboard.h"
 #include "machine/keyboard.h"
+#include "support/case_name.h"
 #include "support/machine_fixture.h"
 
 namespace tolvar::testing {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A dead key types nothing itself: its character comes later.
         KeyCase{"DeadKey", "BracketLeft", "", 0, {}},
         KeyCase{"CharacterNotInCodePage437", "KeyE", "\xE2\x82\xAC", 0, {}}),
-    [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.Name); });
+    CaseName());
 
 class WebKeyboardTest : public MachineTest {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/typematic.h"
+#include "support/case_name.h"
 
 namespace tolvar::testing {
 namespace {
@@ -36,27 +37,31 @@ TEST(Typematic, RepeatsDueInAStretchAreCountedFromThePress)
   EXPECT_EQ(TypematicRepeatTime(0, 109), MsToNs(10'500));
 }
 
-TEST(Typematic, ReleaseOfTheHeldKeyOrAnotherKeyStopsIt)
+struct StopCase {
+  const char* Name;
+  void (*Act)(TypematicState&);
+  bool StillHeld;
+};
+
+class TypematicStopTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(TypematicStopTest, ReleaseOfTheHeldKeyOrAnotherKeyStopsIt)
 {
-  struct Case {
-    const char* What;
-    void (*Act)(TypematicState&);
-    bool StillHeld;
-  };
-  const Case cases[] = {
-      {"release of the held key", [](TypematicState& s) { ReleaseTypematic(s, kKeyA); }, false},
-      {"release of another key", [](TypematicState& s) { ReleaseTypematic(s, kKeyB); }, true},
-      {"another key pressed", [](TypematicState& s) { StopTypematic(s); }, false},
-  };
-  for (const Case& c : cases) {
-    TypematicState state;
-    StartTypematic(state, kKeyA, kA, 0);
-    c.Act(state);
-    EXPECT_EQ(state.Held, c.StillHeld) << c.What;
-    EXPECT_EQ(NextTypematicRepeat(state) == kForever, !c.StillHeld) << c.What;
-    EXPECT_EQ(TakeTypematicRepeats(state, MsToNs(5000)) > 0, c.StillHeld) << c.What;
-  }
+  const StopCase& c = GetParam();
+  TypematicState state;
+  StartTypematic(state, kKeyA, kA, 0);
+  c.Act(state);
+  EXPECT_EQ(state.Held, c.StillHeld);
+  EXPECT_EQ(NextTypematicRepeat(state) == kForever, !c.StillHeld);
+  EXPECT_EQ(TakeTypematicRepeats(state, MsToNs(5000)) > 0, c.StillHeld);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Typematic, TypematicStopTest,
+    ::testing::Values(StopCase{"ReleaseOfTheHeldKey", [](TypematicState& s) { ReleaseTypematic(s, kKeyA); }, false},
+                      StopCase{"ReleaseOfAnotherKey", [](TypematicState& s) { ReleaseTypematic(s, kKeyB); }, true},
+                      StopCase{"AnotherKeyPressed", [](TypematicState& s) { StopTypematic(s); }, false}),
+    CaseName());
 
 TEST(Typematic, ANewPressStartsItsOwnDelay)
 {

@@ -13,6 +13,7 @@
 #include "machine/palette.h"
 #include "players/autopilot.h"
 #include "replay/replay_parser.h"
+#include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"
 #include "support/runner.h"
@@ -250,9 +251,7 @@ const Moment kMoments[] = {
     {"TableWithTheThirdName", nullptr},
 };
 
-std::string MomentName(const ::testing::TestParamInfo<Moment>& moment) { return moment.param.Name; }
-
-INSTANTIATE_TEST_SUITE_P(Moments, AutopilotReplayMoment, ::testing::ValuesIn(kMoments), MomentName);
+INSTANTIATE_TEST_SUITE_P(Moments, AutopilotReplayMoment, ::testing::ValuesIn(kMoments), CaseName());
 
 }  // namespace
 }  // namespace tolvar::testing

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "datafile/layout.h"
+#include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
 #include "support/temp_dir.h"
@@ -185,8 +186,14 @@ const BadReplay kMalformed[] = {
      "the table is 560 hexadecimal digits"},
     {"TableTooLong", [](Lines l) { return WithWord(l, 7, 1, Words(l[6])[1] + "00"); }, At(7),
      "the table is 560 hexadecimal digits"},
-    {"TableNotHexadecimal", [](Lines l) { return WithWord(l, 7, 1, "g" + Words(l[6])[1].substr(1)); }, At(7),
-     "the table is 560 hexadecimal digits"},
+    // The first digit overwritten: GCC's -Wstringop-overflow misreads `"g" + std::string&&`.
+    {"TableNotHexadecimal",
+     [](Lines l) {
+       std::string table = Words(l[6])[1];
+       table[0] = 'g';
+       return WithWord(l, 7, 1, table);
+     },
+     At(7), "the table is 560 hexadecimal digits"},
     {"EndTableOfTheWrongLength", [](Lines l) { return WithWord(l, LastLine(l), 4, Words(l.back())[4].substr(0, 100)); },
      LastLine, "the table is 560 hexadecimal digits"},
     {"TimeOfDayPastMidnight", [](Lines l) { return WithWord(l, 5, 1, "86400000"); }, At(5),
@@ -242,10 +249,8 @@ const BadReplay kOutOfStep[] = {
      LastLine, "the best-score table left in the data file differs from the recorded one"},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<BadReplay>& info) { return info.param.Name; }
-
-INSTANTIATE_TEST_SUITE_P(Malformed, BadReplayTest, ::testing::ValuesIn(kMalformed), CaseName);
-INSTANTIATE_TEST_SUITE_P(OutOfStep, BadReplayTest, ::testing::ValuesIn(kOutOfStep), CaseName);
+INSTANTIATE_TEST_SUITE_P(Malformed, BadReplayTest, ::testing::ValuesIn(kMalformed), CaseName());
+INSTANTIATE_TEST_SUITE_P(OutOfStep, BadReplayTest, ::testing::ValuesIn(kOutOfStep), CaseName());
 
 }  // namespace
 }  // namespace tolvar::testing

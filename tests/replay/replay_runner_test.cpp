@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "datafile/layout.h"
+#include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
 #include "support/temp_dir.h"
@@ -87,8 +88,7 @@ const RefusedRun kRefused[] = {
     {"RecordByTheDataFilesName", "--record tolvar.dat", nullptr, "the replay tolvar.dat would be taken for the data"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Refused, RefusedRunTest, ::testing::ValuesIn(kRefused),
-                         [](const ::testing::TestParamInfo<RefusedRun>& run) { return std::string(run.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Refused, RefusedRunTest, ::testing::ValuesIn(kRefused), CaseName());
 
 TEST(ReplayRunner, RecordingAndPlayingNeedTheDataFile)
 {

@@ -10,6 +10,7 @@
 #include "machine/machine.h"
 #include "machine/video.h"
 #include "scores/best_scores.h"
+#include "support/case_name.h"
 #include "support/key_feeder.h"
 #include "support/pattern_data_file.h"
 #include "support/temp_dir.h"
@@ -113,57 +114,63 @@ class BestScoresTest : public ::testing::Test {
   std::size_t heapBlocksAfter_ = 99;
 };
 
-TEST_F(BestScoresTest, WhereANewScoreGoes)
+struct PlaceCase {
+  const char* Name;
+  BestScoreTable Before;
+  std::uint16_t Score;
+  bool Enters;
+  std::vector<int> After;
+  int Place;  // 1-based; 0 when it does not enter
+};
+
+// Scores falling from 100 to 20, two of them equal.
+BestScoreTable Falling() { return Table({100, 90, 90, 80, 70, 60, 50, 40, 30, 20}); }
+
+class BestScorePlaceTest : public BestScoresTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(BestScorePlaceTest, WhereANewScoreGoes)
 {
-  struct Case {
-    const char* What;
-    BestScoreTable Before;
-    std::uint16_t Score;
-    bool Enters;
-    std::vector<int> After;
-    int Place;  // 1-based; 0 when it does not enter
-  };
-  const BestScoreTable falling = Table({100, 90, 90, 80, 70, 60, 50, 40, 30, 20});
-  const Case cases[] = {
-      {"equal to the tenth", falling, 20, false, {100, 90, 90, 80, 70, 60, 50, 40, 30, 20}, 0},
-      {"zero on an empty table", BestScoreTable{}, 0, false, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
-      {"one on an empty table", BestScoreTable{}, 1, true, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
-      {"below the equal ones", falling, 90, true, {100, 90, 90, 90, 80, 70, 60, 50, 40, 30}, 4},
-      {"above the tenth only", falling, 25, true, {100, 90, 90, 80, 70, 60, 50, 40, 30, 25}, 10},
-      {"above the first", falling, 2250, true, {2250, 100, 90, 90, 80, 70, 60, 50, 40, 30}, 1},
-      {"unsigned compare",
-       Table({65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 40000}),
-       50000,
-       true,
-       {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 50000},
-       10},
-  };
-  for (const Case& c : cases) {
-    feeder_ = KeyFeeder{};
-    feeder_.AddText("Ren\x82");
-    feeder_.Add(KeystrokeFor(NamedKey::Enter));
-    feeder_.AddText("x");
-    EXPECT_EQ(Run(c.Before, c.Score), 0) << c.What;
-    EXPECT_EQ(gCall.Result, c.Enters) << c.What;
-    EXPECT_EQ(Scores(gCall.TableAfter), c.After) << c.What;
-    if (c.Enters) {
-      EXPECT_EQ(gCall.TableAfter[static_cast<std::size_t>(c.Place - 1)].Name.Str(), "Ren\x82") << c.What;
-      EXPECT_EQ(gCall.DacAfter, BlackPalette) << c.What;
-      EXPECT_TRUE(feeder_.Done()) << c.What;
-      // The entries that moved down keep their names.
-      for (int i = c.Place; i < 10; ++i) {
-        EXPECT_EQ(gCall.TableAfter[static_cast<std::size_t>(i)].Name.Str(),
-                  c.Before[static_cast<std::size_t>(i - 1)].Name.Str())
-            << c.What << " " << i;
-      }
-    } else {
-      EXPECT_EQ(gCall.DacWritesDuring, 0u) << c.What;  // no fade
-      EXPECT_EQ(feeder_.Typed(), 0u) << c.What;        // no key read
-      EXPECT_EQ(gCall.ScreenAfter.substr(0, 200), std::string(200, '\0')) << c.What;
+  const PlaceCase& c = GetParam();
+  feeder_.AddText("Ren\x82");
+  feeder_.Add(KeystrokeFor(NamedKey::Enter));
+  feeder_.AddText("x");
+  EXPECT_EQ(Run(c.Before, c.Score), 0);
+  EXPECT_EQ(gCall.Result, c.Enters);
+  EXPECT_EQ(Scores(gCall.TableAfter), c.After);
+  if (c.Enters) {
+    EXPECT_EQ(gCall.TableAfter[static_cast<std::size_t>(c.Place - 1)].Name.Str(), "Ren\x82");
+    EXPECT_EQ(gCall.DacAfter, BlackPalette);
+    EXPECT_TRUE(feeder_.Done());
+    // The entries that moved down keep their names.
+    for (int i = c.Place; i < 10; ++i) {
+      EXPECT_EQ(gCall.TableAfter[static_cast<std::size_t>(i)].Name.Str(),
+                c.Before[static_cast<std::size_t>(i - 1)].Name.Str())
+          << i;
     }
-    EXPECT_EQ(heapBlocksAfter_, 0u);
+  } else {
+    EXPECT_EQ(gCall.DacWritesDuring, 0u);  // no fade
+    EXPECT_EQ(feeder_.Typed(), 0u);        // no key read
+    EXPECT_EQ(gCall.ScreenAfter.substr(0, 200), std::string(200, '\0'));
   }
+  EXPECT_EQ(heapBlocksAfter_, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, BestScorePlaceTest,
+    ::testing::Values(PlaceCase{"EqualToTheTenth", Falling(), 20, false, {100, 90, 90, 80, 70, 60, 50, 40, 30, 20}, 0},
+                      PlaceCase{"ZeroOnAnEmptyTable", BestScoreTable{}, 0, false, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+                      PlaceCase{"OneOnAnEmptyTable", BestScoreTable{}, 1, true, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
+                      PlaceCase{"BelowTheEqualOnes", Falling(), 90, true, {100, 90, 90, 90, 80, 70, 60, 50, 40, 30}, 4},
+                      PlaceCase{
+                          "AboveTheTenthOnly", Falling(), 25, true, {100, 90, 90, 80, 70, 60, 50, 40, 30, 25}, 10},
+                      PlaceCase{"AboveTheFirst", Falling(), 2250, true, {2250, 100, 90, 90, 80, 70, 60, 50, 40, 30}, 1},
+                      PlaceCase{"UnsignedCompare",
+                                Table({65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 40000}),
+                                50000,
+                                true,
+                                {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 50000},
+                                10}),
+    CaseName());
 
 TEST_F(BestScoresTest, TheNewRowShowsItsScoreInColour14WhileTheOthersAreIn17)
 {

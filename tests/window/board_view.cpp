@@ -31,6 +31,27 @@ bool IsHorizontal(std::uint8_t direction) { return direction == kDirectionLeft |
 
 std::uint8_t Opposite(std::uint8_t direction) { return static_cast<std::uint8_t>((direction + 1) % 4 + 1); }
 
+Cell Next(const Cell& cell, std::uint8_t direction)
+{
+  switch (direction) {
+    case kDirectionUp: return {static_cast<std::uint8_t>(cell.Row - 1), cell.Col};
+    case kDirectionRight: return {cell.Row, static_cast<std::uint8_t>(cell.Col + 1)};
+    case kDirectionDown: return {static_cast<std::uint8_t>(cell.Row + 1), cell.Col};
+    default: return {cell.Row, static_cast<std::uint8_t>(cell.Col - 1)};
+  }
+}
+
+// Whether the food lies on the line the snake runs along from `head`.
+bool Ahead(const Cell& head, std::uint8_t direction, const Cell& food)
+{
+  switch (direction) {
+    case kDirectionUp: return food.Col == head.Col && food.Row < head.Row;
+    case kDirectionRight: return food.Row == head.Row && food.Col > head.Col;
+    case kDirectionDown: return food.Col == head.Col && food.Row > head.Row;
+    default: return food.Row == head.Row && food.Col < head.Col;
+  }
+}
+
 }  // namespace
 
 BoardView ReadBoard(const RgbImage& screen, const Palette& dac, bool dimmed)
@@ -77,6 +98,25 @@ std::uint8_t HeadingTowards(const Cell& head, std::uint8_t direction, const Cell
     wanted = cols != 0 ? horizontal : (head.Col > BoardColumns / 2 ? kDirectionLeft : kDirectionRight);
   }
   return wanted == Opposite(direction) ? 0 : wanted;
+}
+
+SteeringPlan PlanFromPause(const Cell& head, std::uint8_t direction, const Cell& food, int most)
+{
+  SteeringPlan plan;
+  if (Ahead(head, direction, food)) {
+    plan.FoodAhead = true;
+    return plan;
+  }
+  Cell at = Next(head, direction);
+  std::uint8_t heading = direction;
+  while (static_cast<int>(plan.Arrows.size()) < most) {
+    const std::uint8_t turn = HeadingTowards(at, heading, food);
+    if (turn != 0) heading = turn;
+    plan.Arrows.push_back(ArrowFor(heading));
+    at = Next(at, heading);
+    if (turn != 0) break;
+  }
+  return plan;
 }
 
 }  // namespace tolvar::testing

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "imaging/png_file.h"
@@ -30,5 +31,16 @@ std::string ArrowFor(std::uint8_t direction);
 // along the row or column the food lies on, else on the axis that closes
 // in on it, never straight back onto the snake's own neck.
 std::uint8_t HeadingTowards(const Cell& head, std::uint8_t direction, const Cell& food);
+
+// What a player types after the P that ends a pause, one key a step: the
+// step the pause held up still goes the way the snake looks; then an arrow
+// for each step that follows, the heading kept, up to the first turn
+// towards the food (at most `most` arrows). With the food straight ahead
+// no arrow is needed.
+struct SteeringPlan {
+  std::vector<std::string> Arrows;
+  bool FoodAhead = false;
+};
+SteeringPlan PlanFromPause(const Cell& head, std::uint8_t direction, const Cell& food, int most);
 
 }  // namespace tolvar::testing

@@ -9,6 +9,8 @@
 
 #include "host/common/crisp_scaling.h"
 #include "host/common/display_layout.h"
+#include "machine/video.h"
+#include "support/case_name.h"
 
 namespace tolvar::testing {
 namespace {
@@ -58,9 +60,7 @@ struct Size {
 
 TEST(CrispScaling, MatchesEnlargingThenSamplingLinearly)
 {
-  constexpr int kWidth = 320;
-  constexpr int kHeight = 200;
-  const std::vector<std::uint32_t> source = Noise(kWidth, kHeight);
+  const std::vector<std::uint32_t> source = Noise(kScreenWidth, kScreenHeight);
   // Windows as players make them: the default, fullscreen on common
   // screens, odd sizes, one exact multiple and the smallest window.
   const Size outputs[] = {{960, 720},  {1920, 1080}, {1366, 768}, {2560, 1440},
@@ -69,27 +69,30 @@ TEST(CrispScaling, MatchesEnlargingThenSamplingLinearly)
     const DisplayLayout layout = LayoutForOutput(output.Width, output.Height);
     SCOPED_TRACE(std::to_string(layout.Width) + "x" + std::to_string(layout.Height));
     std::vector<std::uint32_t> scaled(static_cast<std::size_t>(layout.Width * layout.Height));
-    ScaleCrisp(ArgbPicture{kWidth, kHeight, source}, layout.ScaleX, layout.ScaleY, scaled.data(), layout.Width,
-               layout.Height, layout.Width);
+    ScaleCrisp(ArgbPicture{kScreenWidth, kScreenHeight, source}, layout.ScaleX, layout.ScaleY, scaled.data(),
+               layout.Width, layout.Height, layout.Width);
     int worst = 0;
     int copies = 0;
     for (int y = 0; y < layout.Height; ++y) {
-      const double v = (y + 0.5) * kHeight * layout.ScaleY / layout.Height - 0.5;
+      const double v = (y + 0.5) * kScreenHeight * layout.ScaleY / layout.Height - 0.5;
       for (int x = 0; x < layout.Width; ++x) {
-        const double u = (x + 0.5) * kWidth * layout.ScaleX / layout.Width - 0.5;
-        const std::uint32_t expected = ReferenceSample(source, kWidth, kHeight, layout.ScaleX, layout.ScaleY, u, v);
+        const double u = (x + 0.5) * kScreenWidth * layout.ScaleX / layout.Width - 0.5;
+        const std::uint32_t expected =
+            ReferenceSample(source, kScreenWidth, kScreenHeight, layout.ScaleX, layout.ScaleY, u, v);
         const std::uint32_t seen = scaled[static_cast<std::size_t>(y * layout.Width + x)];
         for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(Channel(seen, c) - Channel(expected, c)));
-        const int sx = std::clamp(static_cast<int>(std::lround(u)), 0, kWidth * layout.ScaleX - 1) / layout.ScaleX;
-        const int sy = std::clamp(static_cast<int>(std::lround(v)), 0, kHeight * layout.ScaleY - 1) / layout.ScaleY;
-        if (seen == source[static_cast<std::size_t>(sy * kWidth + sx)]) ++copies;
+        const int sx =
+            std::clamp(static_cast<int>(std::lround(u)), 0, kScreenWidth * layout.ScaleX - 1) / layout.ScaleX;
+        const int sy =
+            std::clamp(static_cast<int>(std::lround(v)), 0, kScreenHeight * layout.ScaleY - 1) / layout.ScaleY;
+        if (seen == source[static_cast<std::size_t>(sy * kScreenWidth + sx)]) ++copies;
       }
     }
     // Fixed-point weights of 1/256 against exact ones.
     EXPECT_LE(worst, 2);
     // Crisp: from twice the screen's size on, most output pixels are plain
     // copies of one screen pixel.
-    if (layout.Width >= 2 * kWidth && layout.Height >= 2 * kHeight) {
+    if (layout.Width >= 2 * kScreenWidth && layout.Height >= 2 * kScreenHeight) {
       EXPECT_GT(copies, layout.Width * layout.Height / 2);
     }
   }
@@ -97,22 +100,20 @@ TEST(CrispScaling, MatchesEnlargingThenSamplingLinearly)
 
 TEST(CrispScaling, EveryScreenPixelsCentreShowsItsOwnColour)
 {
-  constexpr int kWidth = 320;
-  constexpr int kHeight = 200;
-  const std::vector<std::uint32_t> source = Noise(kWidth, kHeight);
+  const std::vector<std::uint32_t> source = Noise(kScreenWidth, kScreenHeight);
   for (const Size output : {Size{960, 720}, Size{1920, 1200}, Size{1280, 1024}, Size{2560, 1440}}) {
     const DisplayLayout layout = LayoutForOutput(output.Width, output.Height);
     SCOPED_TRACE(std::to_string(layout.Width) + "x" + std::to_string(layout.Height));
     std::vector<std::uint32_t> scaled(static_cast<std::size_t>(layout.Width * layout.Height));
-    ScaleCrisp(ArgbPicture{kWidth, kHeight, source}, layout.ScaleX, layout.ScaleY, scaled.data(), layout.Width,
-               layout.Height, layout.Width);
+    ScaleCrisp(ArgbPicture{kScreenWidth, kScreenHeight, source}, layout.ScaleX, layout.ScaleY, scaled.data(),
+               layout.Width, layout.Height, layout.Width);
     int wrong = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      const int oy = (2 * y + 1) * layout.Height / (2 * kHeight);
-      for (int x = 0; x < kWidth; ++x) {
-        const int ox = (2 * x + 1) * layout.Width / (2 * kWidth);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      const int oy = (2 * y + 1) * layout.Height / (2 * kScreenHeight);
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const int ox = (2 * x + 1) * layout.Width / (2 * kScreenWidth);
         if (scaled[static_cast<std::size_t>(oy * layout.Width + ox)] !=
-            source[static_cast<std::size_t>(y * kWidth + x)]) {
+            source[static_cast<std::size_t>(y * kScreenWidth + x)]) {
           ++wrong;
         }
       }
@@ -158,27 +159,26 @@ class CrispScalingPart : public ::testing::TestWithParam<PartCase> {};
 
 TEST_P(CrispScalingPart, EqualsTheWholeEnlargement)
 {
-  constexpr int kWidth = 320;
-  constexpr int kHeight = 200;
   const PartCase& c = GetParam();
   const DisplayLayout layout = LayoutForOutput(c.OutputWidth, c.OutputHeight);
-  const std::vector<std::uint32_t> before = Noise(kWidth, kHeight);
+  const std::vector<std::uint32_t> before = Noise(kScreenWidth, kScreenHeight);
   std::vector<std::uint32_t> after = before;
   for (int y = c.Changed.Y; y < c.Changed.Y + c.Changed.Height; ++y) {
     for (int x = c.Changed.X; x < c.Changed.X + c.Changed.Width; ++x) {
-      after[static_cast<std::size_t>(y * kWidth + x)] ^= 0x00FFFFFFu;
+      after[static_cast<std::size_t>(y * kScreenWidth + x)] ^= 0x00FFFFFFu;
     }
   }
   const std::size_t outputPixels = static_cast<std::size_t>(layout.Width * layout.Height);
   std::vector<std::uint32_t> whole(outputPixels);
-  ScaleCrisp(ArgbPicture{kWidth, kHeight, after}, layout.ScaleX, layout.ScaleY, whole.data(), layout.Width,
+  ScaleCrisp(ArgbPicture{kScreenWidth, kScreenHeight, after}, layout.ScaleX, layout.ScaleY, whole.data(), layout.Width,
              layout.Height, layout.Width);
   std::vector<std::uint32_t> part(outputPixels);
-  ScaleCrisp(ArgbPicture{kWidth, kHeight, before}, layout.ScaleX, layout.ScaleY, part.data(), layout.Width,
+  ScaleCrisp(ArgbPicture{kScreenWidth, kScreenHeight, before}, layout.ScaleX, layout.ScaleY, part.data(), layout.Width,
              layout.Height, layout.Width);
   const std::vector<std::uint32_t> old = part;
-  const PixelRect written = ScaleCrispPart(ArgbPicture{kWidth, kHeight, after}, layout.ScaleX, layout.ScaleY,
-                                           part.data(), layout.Width, layout.Height, layout.Width, c.Changed);
+  const PixelRect written =
+      ScaleCrispPart(ArgbPicture{kScreenWidth, kScreenHeight, after}, layout.ScaleX, layout.ScaleY, part.data(),
+                     layout.Width, layout.Height, layout.Width, c.Changed);
   int wrong = 0;
   int outside = 0;
   for (int y = 0; y < layout.Height; ++y) {
@@ -193,7 +193,7 @@ TEST_P(CrispScalingPart, EqualsTheWholeEnlargement)
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(outside, 0);
   // A small change is a small part of the output.
-  if (c.Changed.Width * c.Changed.Height < kWidth * kHeight / 100) {
+  if (c.Changed.Width * c.Changed.Height < kScreenWidth * kScreenHeight / 100) {
     EXPECT_LT(written.Width * written.Height, layout.Width * layout.Height / 50);
   }
 }
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, CrispScalingPart,
                                            PartCase{"ARowBand", {0, 50, 320, 7}, 700, 525},
                                            PartCase{"AtExactMultiples", {10, 10, 5, 5}, 960, 720},
                                            PartCase{"TheWholePicture", {0, 0, 320, 200}, 1000, 700}),
-                         [](const ::testing::TestParamInfo<PartCase>& param) { return std::string(param.param.Name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace tolvar::testing

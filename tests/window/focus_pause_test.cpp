@@ -61,9 +61,9 @@ class FocusPauseTest : public TolvarWindowTest {
   std::int64_t TakeTheFocus()
   {
     if (elsewhere_ == 0) elsewhere_ = x_.OpenWindow("Elsewhere", 200, 100);
-    const std::int64_t at = SteadyNowNs();
+    const std::int64_t atNs = SteadyNowNs();
     x_.Focus(elsewhere_);
-    return at;
+    return atNs;
   }
 
   // The events seen from `from` on.
@@ -82,12 +82,12 @@ TEST_F(FocusPauseTest, TheGameStandsStillDimmedWhileAnotherWindowHasTheFocusAndG
   StartTolvar();
   StartAGame(dac);
 
-  const std::int64_t takenAt = TakeTheFocus();
+  const std::int64_t takenAtNs = TakeTheFocus();
   const std::optional<HostEvent> pause = events_->NextOf("pause", kWindowWait);
   ASSERT_TRUE(pause) << "no pause; stderr: " << ErrorOutput();
   const std::size_t pausedAt = events_->Seen().size();
   // Machine time ran on only until the host saw the focus go: less than a step.
-  EXPECT_LT(pause->Second - takenAt, kStepNs);
+  EXPECT_LT(pause->SteadyNs - takenAtNs, kStepNs);
 
   // The picture is dimmed: the snake is there in half its colours.
   BoardView still;
@@ -102,8 +102,8 @@ TEST_F(FocusPauseTest, TheGameStandsStillDimmedWhileAnotherWindowHasTheFocusAndG
   ASSERT_TRUE(resume);
   // Not a nanosecond of machine time passed, and nothing happened: no
   // frame, no step, no wait for a key.
-  EXPECT_EQ(resume->First, pause->First);
-  EXPECT_GE(resume->Second - pause->Second, std::chrono::nanoseconds(kElsewhere).count());
+  EXPECT_EQ(resume->At, pause->At);
+  EXPECT_GE(resume->SteadyNs - pause->SteadyNs, std::chrono::nanoseconds(kElsewhere).count());
   const std::vector<HostEvent> during = SeenSince(pausedAt);
   ASSERT_FALSE(during.empty());
   EXPECT_EQ(during.size(), 1u) << "the first event after the pause was " << during.front().What;
@@ -119,7 +119,7 @@ TEST_F(FocusPauseTest, TheGameStandsStillDimmedWhileAnotherWindowHasTheFocusAndG
   EXPECT_GE(after.Head->Col + 2, still.Head->Col);
   const std::optional<HostEvent> step = events_->NextOf("present", kWindowWait);
   ASSERT_TRUE(step);
-  EXPECT_LE(step->First - pause->First, kStepNs);
+  EXPECT_LE(step->At - pause->At, kStepNs);
   // Unsteered, it runs into the edge and the game-over box waits for a key.
   EXPECT_TRUE(AwaitKeyWait());
   tolvar_->Signal(SIGTERM);
@@ -157,24 +157,24 @@ TEST_F(FocusPauseTest, AFadeInterruptedByAFocusLossGoesOnFromItsFrame)
   const std::optional<HostEvent> pause = events_->NextOf("pause", kWindowWait);
   ASSERT_TRUE(pause);
   // In the middle of the fade, no earlier than the last frame seen.
-  EXPECT_GE(pause->First, FrameStart(kFramesBeforeTheFocusGoes - 1));
-  EXPECT_LT(pause->First, FrameStart(kFadeFrames));
+  EXPECT_GE(pause->At, FrameStart(kFramesBeforeTheFocusGoes - 1));
+  EXPECT_LT(pause->At, FrameStart(kFadeFrames));
   std::this_thread::sleep_for(std::chrono::seconds(2));
   x_.Focus(GameWindow());
   ASSERT_TRUE(events_->NextOf("resume", kWindowWait));
 
   // The menu listens at the end of its 64 frames, as it does without a
   // pause: not one frame lost or doubled.
-  std::int64_t listens = 0;
+  MachineTime listens = 0;
   ASSERT_TRUE(AwaitKeyWait(kWindowWait, &listens));
   EXPECT_EQ(listens, FrameStart(kFadeFrames));
-  std::int64_t lastFrame = -1;
+  MachineTime lastFrame = -1;
   int presents = 0;
   for (const HostEvent& event : events_->Seen()) {
     if (event.What != "present") continue;
     ++presents;
-    EXPECT_GT(event.First, lastFrame);
-    lastFrame = event.First;
+    EXPECT_GT(event.At, lastFrame);
+    lastFrame = event.At;
   }
   EXPECT_GE(presents, kFadeFrames - 1);
   PressKeys({"d"});
@@ -194,7 +194,7 @@ TEST_F(FocusPauseTest, AMinimisedWindowStandsStillUntilItIsShownAgain)
   x_.SetNetWmState(GameWindow(), {});
   const std::optional<HostEvent> resume = events_->NextOf("resume", kWindowWait);
   ASSERT_TRUE(resume);
-  EXPECT_EQ(resume->First, pause->First);
+  EXPECT_EQ(resume->At, pause->At);
   PressKeys({"d"});
   const std::optional<ChildEnd> end = WaitForEnd();
   ASSERT_TRUE(end);

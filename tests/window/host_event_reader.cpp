@@ -37,11 +37,19 @@ std::optional<HostEvent> HostEventReader::TakePending()
   if (end == std::string::npos) return std::nullopt;
   std::istringstream line(pending_.substr(0, end));
   HostEvent event;
-  line >> event.What >> event.First >> event.Second;
+  line >> event.What;
+  std::int64_t bytes = 0;
+  if (event.What == "start") {
+    line >> event.SteadyNs;
+  } else if (event.What == "message-box") {
+    line >> bytes;
+  } else {
+    line >> event.At >> event.SteadyNs;
+  }
   std::size_t taken = end + 1;
   if (event.What == "message-box") {
-    // Its text follows: First bytes and a line end.
-    const auto length = static_cast<std::size_t>(std::max<std::int64_t>(event.First, 0));
+    // Its text follows: that many bytes and a line end.
+    const auto length = static_cast<std::size_t>(std::max<std::int64_t>(bytes, 0));
     if (pending_.size() < taken + length + 1) return std::nullopt;
     event.Text = pending_.substr(taken, length);
     taken += length + 1;
@@ -57,7 +65,7 @@ std::optional<HostEvent> HostEventReader::Next(std::chrono::milliseconds timeout
   for (;;) {
     if (std::optional<HostEvent> event = TakePending()) return event;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return std::nullopt;
+    if (left.count() <= 0 || ended_) return std::nullopt;
     pollfd wait{readEnd_, POLLIN, 0};
     const int ready = poll(&wait, 1, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;
@@ -65,7 +73,10 @@ std::optional<HostEvent> HostEventReader::Next(std::chrono::milliseconds timeout
     char buffer[4096];
     const ssize_t got = read(readEnd_, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return std::nullopt;  // the program has ended
+    if (got <= 0) {
+      ended_ = true;  // the program has ended
+      return std::nullopt;
+    }
     pending_.append(buffer, static_cast<std::size_t>(got));
   }
 }
@@ -80,15 +91,25 @@ std::optional<HostEvent> HostEventReader::NextOf(const std::string& what, std::c
   }
 }
 
-std::optional<std::int64_t> HostEventReader::NextKeyWait(std::chrono::milliseconds timeout)
+std::optional<MachineTime> HostEventReader::NextKeyWait(std::chrono::milliseconds timeout)
 {
   const auto until = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     const std::optional<HostEvent> event = Next(std::max(left, std::chrono::milliseconds(0)));
     if (!event) return std::nullopt;
-    if (event->What == "key-wait") return event->First;
+    if (event->What == "key-wait") return event->At;
   }
+}
+
+bool HostEventReader::ReadToEnd(std::chrono::milliseconds timeout)
+{
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (!ended_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (!Next(std::max(left, std::chrono::milliseconds(0))) && !ended_) return false;
+  }
+  return true;
 }
 
 }  // namespace tolvar::testing

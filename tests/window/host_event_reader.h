@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "machine/machine_time.h"
+
 namespace tolvar::testing {
 
 struct HostEvent {
-  std::string What;  // "start", "key-wait", "present", "pause", "resume", "message-box"
-  std::int64_t First = 0;
-  std::int64_t Second = 0;
-  std::string Text;  // the message box's
+  std::string What;           // "start", "key-wait", "present", "pause", "resume", "message-box"
+  MachineTime At = 0;         // key-wait, present, pause, resume: the machine's time
+  std::int64_t SteadyNs = 0;  // start, present, pause, resume: the steady clock's
+  std::string Text;           // message-box: its text
 };
 
 class HostEventReader {
@@ -33,15 +35,19 @@ class HostEventReader {
   // the channel.
   std::optional<HostEvent> Next(std::chrono::milliseconds timeout);
   // Reads until the next key-wait (its machine time), or none.
-  std::optional<std::int64_t> NextKeyWait(std::chrono::milliseconds timeout);
+  std::optional<MachineTime> NextKeyWait(std::chrono::milliseconds timeout);
   // Reads until the next event of this kind, or none.
   std::optional<HostEvent> NextOf(const std::string& what, std::chrono::milliseconds timeout);
+  // Reads to the end of the channel, which comes when the program has
+  // ended; false when it does not within the timeout.
+  bool ReadToEnd(std::chrono::milliseconds timeout);
   // Every event read so far, in order.
   const std::vector<HostEvent>& Seen() const { return seen_; }
 
  private:
   int readEnd_ = -1;
   int writeEnd_ = -1;
+  bool ended_ = false;
   // The next event, if `pending_` holds all of it.
   std::optional<HostEvent> TakePending();
 

@@ -5,20 +5,19 @@
 
 #include <signal.h>
 
+#include "display/fades.h"
 #include "machine/retrace.h"
 #include "tolvar_window_fixture.h"
 
 namespace tolvar::testing {
 namespace {
 
-constexpr int kFadeFrames = 64;
-
 using HostEventsTest = TolvarWindowTest;
 
 TEST_F(HostEventsTest, TheMenuListensAtTheEndOfItsFadeAndEachFrameIsPresentedOnTime)
 {
   StartTolvar();
-  std::int64_t menuListens = 0;
+  MachineTime menuListens = 0;
   ASSERT_TRUE(AwaitKeyWait(kWindowWait, &menuListens));
   // Start-up takes no machine time and the fade begins with the first
   // retrace, as on the headless host: exactly 64 frames.
@@ -28,14 +27,14 @@ TEST_F(HostEventsTest, TheMenuListensAtTheEndOfItsFadeAndEachFrameIsPresentedOnT
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front().What, "start");
   int presents = 0;
-  std::int64_t lastFrame = -1;
+  MachineTime lastFrame = -1;
   for (const HostEvent& event : seen) {
     if (event.What != "present") continue;
     ++presents;
     // Presented in machine-time order, never before the frame was due.
-    EXPECT_GT(event.First, lastFrame);
-    EXPECT_GE(event.Second, seen.front().First + event.First);
-    lastFrame = event.First;
+    EXPECT_GT(event.At, lastFrame);
+    EXPECT_GE(event.SteadyNs, seen.front().SteadyNs + event.At);
+    lastFrame = event.At;
   }
   // The fade changes the picture in at least 63 of its frames.
   EXPECT_GE(presents, kFadeFrames - 1);
@@ -43,7 +42,7 @@ TEST_F(HostEventsTest, TheMenuListensAtTheEndOfItsFadeAndEachFrameIsPresentedOnT
   // A key typed at once is taken: C shows the information, which listens
   // after the menu's fade-out and its own fade-in.
   PressKeys({"c"});
-  std::int64_t informationListens = 0;
+  MachineTime informationListens = 0;
   ASSERT_TRUE(AwaitKeyWait(kWindowWait, &informationListens));
   EXPECT_GE(informationListens, menuListens + FrameStart(2 * kFadeFrames));
   PressKeys({"d"});  // closes the information
@@ -51,7 +50,7 @@ TEST_F(HostEventsTest, TheMenuListensAtTheEndOfItsFadeAndEachFrameIsPresentedOnT
   PressKeys({"d"});  // leaves
   const std::optional<ChildEnd> end = WaitForEnd();
   ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
+  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
 }
 
 }  // namespace

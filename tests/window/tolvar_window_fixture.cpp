@@ -1,16 +1,18 @@
 #include "tolvar_window_fixture.h"
 
+#include <algorithm>
 #include <sstream>
-#include <thread>
 
+#include "host/common/host_events.h"
+#include "host/window/window_host.h"
+#include "machine/typematic.h"
+#include "machine/video.h"
 #include "support/pattern_data_file.h"
 
 namespace tolvar::testing {
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr auto kRunnerWait = std::chrono::seconds(60);
 
 }  // namespace
@@ -86,7 +88,7 @@ void RunRunner(const std::filesystem::path& dataFile, const std::string& script,
   std::filesystem::copy_file(dataFile, folder / "TOLVAR.DAT", std::filesystem::copy_options::overwrite_existing);
   WriteFileBytes(folder / "script.txt", script);
   ChildSetup setup;
-  setup.Arguments = {TOLVAR_RUN_PATH, "--seed", "1", "--script", "script.txt"};
+  setup.Arguments = {TOLVAR_RUN_PATH, "--seed", std::to_string(kWindowSeed), "--script", "script.txt"};
   setup.Folder = folder;
   const int status = RunToEnd(setup, kRunnerWait);
   EXPECT_EQ(status, 0) << "tolvar-run";
@@ -166,27 +168,27 @@ void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox,
   if (!renderer.empty()) setup.Environment.emplace_back("SDL_RENDER_DRIVER", renderer);
   setup.Unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   if (messageBox) {
-    setup.Unset.emplace_back("TOLVAR_NO_MESSAGE_BOX");
+    setup.Unset.emplace_back(kNoMessageBoxVariable);
   } else {
-    setup.Environment.emplace_back("TOLVAR_NO_MESSAGE_BOX", "1");
+    setup.Environment.emplace_back(kNoMessageBoxVariable, "1");
   }
   setup.Output = folder_ / "stdout.txt";
   setup.Errors = folder_ / "stderr.txt";
   events_ = std::make_unique<HostEventReader>();
   setup.Inherited = {events_->WriteEnd()};
-  setup.Environment.emplace_back("TOLVAR_EVENT_FD", std::to_string(events_->WriteEnd()));
-  setup.Environment.emplace_back("TOLVAR_SEED", std::to_string(kWindowSeed));
+  setup.Environment.emplace_back(kEventFdVariable, std::to_string(events_->WriteEnd()));
+  setup.Environment.emplace_back(kSeedVariable, std::to_string(kWindowSeed));
   tolvar_ = std::make_unique<ChildProcess>(setup);
   events_->CloseWriteEnd();
 }
 
-bool TolvarWindowTest::AwaitKeyWait(std::chrono::milliseconds timeout, std::int64_t* at)
+bool TolvarWindowTest::AwaitKeyWait(std::chrono::milliseconds timeout, MachineTime* at)
 {
   if (!events_) {
     ADD_FAILURE() << "tolvar was not started";
     return false;
   }
-  const std::optional<std::int64_t> waited = events_->NextKeyWait(timeout);
+  const std::optional<MachineTime> waited = events_->NextKeyWait(timeout);
   if (!waited) {
     ADD_FAILURE() << "tolvar did not wait for a key; stderr: " << ErrorOutput();
     return false;
@@ -195,8 +197,33 @@ bool TolvarWindowTest::AwaitKeyWait(std::chrono::milliseconds timeout, std::int6
   return true;
 }
 
+int TolvarWindowTest::KeyWaitsInAll()
+{
+  if (!events_) {
+    ADD_FAILURE() << "tolvar was not started";
+    return -1;
+  }
+  if (!events_->ReadToEnd(kProgramEndWait)) {
+    ADD_FAILURE() << "tolvar did not close its event channel";
+    return -1;
+  }
+  const std::vector<HostEvent>& seen = events_->Seen();
+  return static_cast<int>(
+      std::count_if(seen.begin(), seen.end(), [](const HostEvent& e) { return e.What == "key-wait"; }));
+}
+
+bool TolvarWindowTest::AwaitErrorText(const std::string& text, std::chrono::milliseconds timeout)
+{
+  const bool written = PollUntil([&] { return ErrorOutput().find(text) != std::string::npos; }, timeout);
+  if (!written) ADD_FAILURE() << "stderr does not say \"" << text << "\" but: " << ErrorOutput();
+  return written;
+}
+
 XWindow TolvarWindowTest::GameWindow()
 {
+  // SDL may make the window again as it picks its renderer: a window that
+  // is gone is looked for anew.
+  if (window_ && !x_.Exists(*window_)) window_.reset();
   if (!window_) {
     window_ = x_.WaitForWindow("Tolvar");
     if (!window_) {
@@ -241,12 +268,30 @@ void TolvarWindowTest::TypeText(const std::string& text)
   EXPECT_EQ(Xdotool(server_.Name(), {"type", "--delay", "60", text}), 0) << "xdotool type";
 }
 
-void TolvarWindowTest::HoldKey(const std::string& keysym, std::chrono::milliseconds held)
+void TolvarWindowTest::HoldDown(const std::string& keysym)
 {
   x_.Focus(GameWindow());
   EXPECT_EQ(Xdotool(server_.Name(), {"keydown", keysym}), 0) << "xdotool keydown";
-  std::this_thread::sleep_for(held);
+}
+
+void TolvarWindowTest::LetGo(const std::string& keysym)
+{
+  x_.Focus(GameWindow());
   EXPECT_EQ(Xdotool(server_.Name(), {"keyup", keysym}), 0) << "xdotool keyup";
+}
+
+MachineTime TolvarWindowTest::HoldForRepeats(const std::string& keysym, int repeats)
+{
+  HoldDown(keysym);
+  MachineTime pressedAt = -1;
+  bool taken = AwaitKeyWait(kWindowWait, &pressedAt);
+  for (int repeat = 0; taken && repeat < repeats; ++repeat) {
+    MachineTime repeatedAt = 0;
+    taken = AwaitKeyWait(kWindowWait, &repeatedAt);
+    EXPECT_EQ(repeatedAt, TypematicRepeatTime(pressedAt, repeat)) << "repeat " << repeat;
+  }
+  LetGo(keysym);
+  return taken ? pressedAt : -1;
 }
 
 std::optional<ChildEnd> TolvarWindowTest::WaitForEnd(std::chrono::milliseconds timeout)

@@ -72,7 +72,13 @@ class TolvarWindowTest : public ::testing::Test {
   // Until the program waits for a keystroke with none waiting, the next
   // time it does: its own sign that it listens. False (and a failure) when
   // it does not within the timeout. Its machine time in `at`.
-  bool AwaitKeyWait(std::chrono::milliseconds timeout = kWindowWait, std::int64_t* at = nullptr);
+  bool AwaitKeyWait(std::chrono::milliseconds timeout = kWindowWait, MachineTime* at = nullptr);
+  // How many times the program waited for a key in its whole run: the
+  // channel read to its end, so only once the program has ended.
+  int KeyWaitsInAll();
+  // Until standard error holds `text`: what the window host writes when it
+  // has done something of its own (a screenshot).
+  bool AwaitErrorText(const std::string& text, std::chrono::milliseconds timeout = kWindowWait);
   // The game's window, once it is mapped.
   XWindow GameWindow();
   RgbImage Displayed();
@@ -80,8 +86,14 @@ class TolvarWindowTest : public ::testing::Test {
   void PressKeys(const std::vector<std::string>& keysyms);
   // Characters typed as a desktop types them (UTF-8).
   void TypeText(const std::string& text);
-  // A key held down for a while, then let go.
-  void HoldKey(const std::string& keysym, std::chrono::milliseconds held);
+  // A key held down, and let go.
+  void HoldDown(const std::string& keysym);
+  void LetGo(const std::string& keysym);
+  // Holds a key down (the program waiting for one) until the program has
+  // taken it and `repeats` of its typematic repeats, each at its time in
+  // machine time counted from the moment the key was taken; then lets it
+  // go. That moment, or -1 (and a failure).
+  MachineTime HoldForRepeats(const std::string& keysym, int repeats);
   std::optional<ChildEnd> WaitForEnd(std::chrono::milliseconds timeout = kProgramEndWait);
 
   XvfbServer server_;

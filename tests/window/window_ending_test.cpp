@@ -1,18 +1,21 @@
 // How the window's program ends: a window closed by the desktop and the
 // quit signals go through ShutDown (the best-score table written back,
-// status 0); the start-up messages reach a desktop player in a message box.
+// status 0), at the menu and in a game; the start-up messages reach a
+// desktop player in a message box.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include "board_view.h"
 #include "datafile/layout.h"
+#include "support/case_name.h"
 #include "support/pattern_data_file.h"
-#include "tolvar_window_fixture.h"
+#include "window_game_fixture.h"
 
 namespace tolvar::testing {
 namespace {
 
-const std::string kAfterTheMenuFade = "wait 3000\n";
+constexpr auto kBoxAnswerWait = std::chrono::milliseconds(500);
 
 std::string TableOf(const std::string& file) { return file.substr(BestScoreTableOffset, kBestScoreTableBytes); }
 
@@ -25,56 +28,68 @@ void SpoilTableOnDisk(const std::filesystem::path& dataFile)
   WriteFileBytes(dataFile, bytes);
 }
 
-class WindowEndingTest : public TolvarWindowTest {};
+enum class EndingPlace { Menu, PausedGame, RunningGame };
 
-TEST_F(WindowEndingTest, CloseAndQuitSignalsEndThroughShutDownWithStatusZero)
+struct EndingCase {
+  const char* Name;
+  int Signal;  // 0: the window is closed
+  EndingPlace Where;
+};
+
+class WindowEndingTest : public WindowGameTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(WindowEndingTest, EndsThroughShutDownWithStatusZero)
 {
+  const EndingCase& c = GetParam();
   const std::string original = ReadFileBytes(DataFile());
-  const RgbImage menu = RunnerSnapshot(DataFile(), kAfterTheMenuFade);
-  struct Case {
-    const char* What;
-    int Signal;  // 0: the window is closed
-    bool DuringAGame;
-  };
-  const Case cases[] = {
-      {"window closed at the menu", 0, false}, {"SIGTERM at the menu", SIGTERM, false},
-      {"SIGINT at the menu", SIGINT, false},   {"SIGHUP at the menu", SIGHUP, false},
-      {"window closed in a game", 0, true},    {"SIGTERM in a game", SIGTERM, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.What);
-    WriteFileBytes(DataFile(), original);
-    StartTolvar();
-    window_.reset();
-    ASSERT_NE(GameWindow(), 0u);
-    ASSERT_TRUE(WaitForDisplay(menu));
-    if (c.DuringAGame) {
-      PressKeys({"s"});
-      // The menu fades out, the game fades in, and the snake moves.
-      const RgbImage before = Displayed();
-      ASSERT_TRUE(PollUntil([&] { return !SamePicture(Displayed(), before); }));
-      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  const GameReference reference = c.Where == EndingPlace::Menu ? GameReference{} : ReferenceGame(DataFile());
+  AwaitMenu();
+  if (HasFatalFailure()) return;
+  if (c.Where != EndingPlace::Menu) {
+    PressKeys(StartAndPauseKeys());
+    const RgbImage paused = AwaitPause(reference);
+    const std::optional<Cell> head = ReadBoard(paused, reference.Dac).Head;
+    ASSERT_TRUE(head) << "the head is under the pause box";
+    if (c.Where == EndingPlace::RunningGame) {
+      // Until the snake has moved on: the game takes its steps.
+      PressKeys({"p"});
+      ASSERT_TRUE(PollUntil([&] {
+        const std::optional<Cell> now = ReadBoard(Displayed(), reference.Dac).Head;
+        return now && now->Col < head->Col;
+      }));
     }
-    SpoilTableOnDisk(DataFile());
-    if (c.Signal == 0) {
-      x_.SendDeleteWindow(GameWindow());
-    } else {
-      tolvar_->Signal(c.Signal);
-    }
-    const std::optional<ChildEnd> end = WaitForEnd();
-    ASSERT_TRUE(end);
-    EXPECT_EQ(end->Signal, 0);
-    EXPECT_EQ(end->Status, 0);
-    const std::string after = ReadFileBytes(DataFile());
-    EXPECT_EQ(TableOf(after), TableOf(original));
-    // Nothing else of the file was written.
-    EXPECT_TRUE(after == original);
-    EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar"));
-    EXPECT_EQ(ConsoleOutput(), "");
   }
+  SpoilTableOnDisk(DataFile());
+  if (c.Signal == 0) {
+    x_.SendDeleteWindow(GameWindow());
+  } else {
+    tolvar_->Signal(c.Signal);
+  }
+  const std::optional<ChildEnd> end = WaitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->Signal, 0);
+  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+  const std::string after = ReadFileBytes(DataFile());
+  EXPECT_EQ(TableOf(after), TableOf(original));
+  // Nothing else of the file was written.
+  EXPECT_TRUE(after == original);
+  EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar"));
+  EXPECT_EQ(ConsoleOutput(), "");
 }
 
-TEST_F(WindowEndingTest, AStartUpMessageAlsoComesInAMessageBoxWhenStdoutIsNoTerminal)
+INSTANTIATE_TEST_SUITE_P(Ways, WindowEndingTest,
+                         ::testing::Values(EndingCase{"WindowClosedAtTheMenu", 0, EndingPlace::Menu},
+                                           EndingCase{"SigtermAtTheMenu", SIGTERM, EndingPlace::Menu},
+                                           EndingCase{"SigintAtTheMenu", SIGINT, EndingPlace::Menu},
+                                           EndingCase{"SighupAtTheMenu", SIGHUP, EndingPlace::Menu},
+                                           EndingCase{"WindowClosedInAGame", 0, EndingPlace::RunningGame},
+                                           EndingCase{"SigtermInAGame", SIGTERM, EndingPlace::RunningGame},
+                                           EndingCase{"WindowClosedInAPausedGame", 0, EndingPlace::PausedGame}),
+                         CaseName());
+
+using WindowStartUpMessageTest = TolvarWindowTest;
+
+TEST_F(WindowStartUpMessageTest, AStartUpMessageAlsoComesInAMessageBoxWhenStdoutIsNoTerminal)
 {
   std::filesystem::remove(DataFile());
   const std::string message = "Bestand 'TOLVAR.DAT' niet gevonden.\r\n";
@@ -83,7 +98,7 @@ TEST_F(WindowEndingTest, AStartUpMessageAlsoComesInAMessageBoxWhenStdoutIsNoTerm
   StartTolvar("software", false);
   std::optional<ChildEnd> end = WaitForEnd();
   ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
+  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
   EXPECT_EQ(ConsoleOutput(), message);
 
   StartTolvar("software", true);
@@ -92,11 +107,15 @@ TEST_F(WindowEndingTest, AStartUpMessageAlsoComesInAMessageBoxWhenStdoutIsNoTerm
   // The box waits for its button.
   EXPECT_TRUE(tolvar_->Running());
   EXPECT_EQ(ConsoleOutput(), message);
-  x_.Focus(*box);
-  EXPECT_EQ(Xdotool(server_.Name(), {"key", "Return"}), 0);
-  end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
+  // SDL's box gives no sign that it listens, and may be mapped before it
+  // does: Return until it goes.
+  ASSERT_TRUE(PollUntil([&] {
+    x_.Focus(*box);
+    EXPECT_EQ(Xdotool(server_.Name(), {"key", "Return"}), 0);
+    end = WaitForEnd(kBoxAnswerWait);
+    return end.has_value();
+  }));
+  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
   EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar"));
 }
 

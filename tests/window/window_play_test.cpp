@@ -2,199 +2,119 @@
 // one, P pauses it, the arrows steer the snake onto the food, and a name
 // typed on the desktop (é from no key of the layout, a held key repeating)
 // is kept when the window is closed in the middle of the entry.
+//
+// A game does not wait for keys: it takes at most one at each step, so
+// keys typed together are taken at steps one after the other. The tests
+// type only while the program waits for a key (the menu, a pause, the
+// game-over box, the name), and steer from pauses: the P that ends one,
+// the arrows for the steps that follow, and the P that makes the next,
+// where the test sees exactly where the snake is and plans again.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
-#include <thread>
-
 #include "board_view.h"
 #include "datafile/layout.h"
-#include "display/sheet_regions.h"
 #include "game/game_rules.h"
-#include "game/game_screen.h"
-#include "support/temp_dir.h"
-#include "tolvar_window_fixture.h"
+#include "window_game_fixture.h"
 
 namespace tolvar::testing {
 namespace {
 
-const std::string kAfterTheMenuFade = "wait 3000\n";
-// In machine time: the menu faded in, S, the menu faded out and the game
-// faded in, a few steps.
-const std::string kGameRunning = "wait 2000\nkey s\nwait 3000\n";
-constexpr auto kStillFor = std::chrono::milliseconds(700);
-constexpr int kGameAttempts = 4;
+// Typematic repeats of the held key taken before it is let go.
+constexpr int kRepeatsTaken = 2;
 
-Palette ReadPalette(const std::filesystem::path& path)
-{
-  Palette dac{};
-  const std::string bytes = ReadFileBytes(path);
-  EXPECT_EQ(bytes.size(), dac.size());
-  std::copy_n(bytes.begin(), std::min(bytes.size(), dac.size()), dac.begin());
-  return dac;
-}
-
-RgbImage BoxOf(const RgbImage& screen, const ScreenPoint& at, const SheetRect& box)
-{
-  return Crop(screen, at.X, at.Y, RectWidth(box), RectHeight(box));
-}
-
-// What tolvar-run shows of a game: the game's colour registers, and the
-// pause and game-over boxes.
-struct GameReference {
-  Palette Dac{};
-  RgbImage PauseBox;
-  RgbImage GameOverBox;
-};
-
-GameReference ReferenceGame(const std::filesystem::path& dataFile)
-{
-  GameReference reference;
-  TempDir folder;
-  RunRunner(dataFile,
-            kGameRunning + "dac game-dac.bin\nkey p\nwait 500\nsnap paused.png\nkey p\nawait\nsnap over.png\n",
-            folder.Path());
-  reference.Dac = ReadPalette(folder / "game-dac.bin");
-  RgbImage paused;
-  RgbImage over;
-  EXPECT_EQ(ReadRgbPng(folder / "paused.png", paused), "");
-  EXPECT_EQ(ReadRgbPng(folder / "over.png", over), "");
-  reference.PauseBox = BoxOf(paused, kPauseBoxAt, PauseBox);
-  reference.GameOverBox = BoxOf(over, kGameOverBoxAt, GameOverBox);
-  return reference;
-}
-
-class WindowPlayTest : public TolvarWindowTest {
- protected:
-  // Until the game has faded in and its snake is drawn.
-  bool WaitForTheSnake(const Palette& dac)
-  {
-    return PollUntil([&] { return ReadBoard(Displayed(), dac).Head.has_value(); });
-  }
-
-  // Until the picture stays the same for a while; the picture.
-  RgbImage WaitUntilStill()
-  {
-    RgbImage still;
-    PollUntil([&] {
-      const RgbImage first = Displayed();
-      std::this_thread::sleep_for(kStillFor);
-      still = Displayed();
-      return SamePicture(first, still);
-    });
-    return still;
-  }
-};
+using WindowPlayTest = WindowGameTest;
 
 TEST_F(WindowPlayTest, PStopsTheSnakeUnderThePauseBoxAndPAgainGoesOn)
 {
   const GameReference reference = ReferenceGame(DataFile());
-  const RgbImage menu = RunnerSnapshot(DataFile(), kAfterTheMenuFade);
-  StartTolvar();
-  ASSERT_TRUE(WaitForDisplay(menu));
-  PressKeys({"s"});
-  ASSERT_TRUE(WaitForTheSnake(reference.Dac));
-  PressKeys({"p"});
-  ASSERT_TRUE(PollUntil([&] { return SamePicture(BoxOf(Displayed(), kPauseBoxAt, PauseBox), reference.PauseBox); }))
-      << DescribeDifference(BoxOf(Displayed(), kPauseBoxAt, PauseBox), reference.PauseBox);
+  AwaitMenu();
+  if (HasFatalFailure()) return;
+  PressKeys(StartAndPauseKeys());
+  const RgbImage paused = AwaitPause(reference);
+  const BoardView board = ReadBoard(paused, reference.Dac);
+  ASSERT_TRUE(board.Head) << "the head is under the pause box";
+  EXPECT_EQ(board.Head->Row, kStartRow);
+  EXPECT_LE(board.Head->Col, kStartHeadCol - kStepsBeforeThePause);
 
-  // Nothing moves while paused, and the arrows do not end the pause.
-  const RgbImage paused = Displayed();
+  // Nothing moves while paused, and the arrows do not end the pause: the
+  // program takes the arrow and waits for the next key.
   PressKeys({"Down"});
-  std::this_thread::sleep_for(kStillFor);
+  ASSERT_TRUE(AwaitKeyWait());
   EXPECT_TRUE(SamePicture(Displayed(), paused)) << DescribeDifference(Displayed(), paused);
 
+  // The snake goes on as it looked.
   PressKeys({"p"});
   EXPECT_TRUE(PollUntil([&] {
     const RgbImage now = Displayed();
-    return !SamePicture(now, paused) && !SamePicture(BoxOf(now, kPauseBoxAt, PauseBox), reference.PauseBox);
+    const BoardView moved = ReadBoard(now, reference.Dac);
+    return !SamePicture(BoxOf(now, kPauseBoxAt, PauseBox), reference.PauseBox) && moved.Head &&
+           moved.Head->Row == board.Head->Row && moved.Head->Col < board.Head->Col;
   }));
   tolvar_->Signal(SIGTERM);
   const std::optional<ChildEnd> end = WaitForEnd();
   ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
-}
-
-// Every score beats a table of zeros, so one food is a best score.
-void ZeroTheScores(const std::filesystem::path& dataFile)
-{
-  std::string bytes = ReadFileBytes(dataFile);
-  for (std::uint32_t entry = 0; entry < kBestScoreEntries; ++entry) {
-    const std::uint32_t score = BestScoreTableOffset + entry * kBestScoreEntryBytes + 1 + kNameCapacity;
-    bytes[score] = 0;
-    bytes[score + 1] = 0;
-  }
-  WriteFileBytes(dataFile, bytes);
+  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
 }
 
 TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowCloses)
 {
   ZeroTheScores(DataFile());
   const GameReference reference = ReferenceGame(DataFile());
-  const RgbImage menu = RunnerSnapshot(DataFile(), kAfterTheMenuFade);
-  StartTolvar();
-  ASSERT_TRUE(WaitForDisplay(menu));
+  ASSERT_TRUE(reference.Food) << "no food in tolvar-run's game";
+  const Cell food = *reference.Food;
+  // é has no key on the test's keyboard layout; it gets a key of its own
+  // that no PC keyboard has, so SDL sends the character as text alone. (A
+  // key that xdotool made for a moment would be undone while the program
+  // might still be reading it.)
+  ASSERT_TRUE(x_.GiveSpareKeyTo("eacute"));
+  AwaitMenu();
+  if (HasFatalFailure()) return;
 
-  // The food lies somewhere else in every game; a player who misses a
-  // turn plays again.
-  bool ate = false;
-  for (int attempt = 1; attempt <= kGameAttempts && !ate; ++attempt) {
-    SCOPED_TRACE("game " + std::to_string(attempt));
-    PressKeys({"s"});
-    ASSERT_TRUE(WaitForTheSnake(reference.Dac));
-    const BoardView start = ReadBoard(Displayed(), reference.Dac);
-    ASSERT_TRUE(start.Head && start.Food);
-    // The first step follows the snake's drawing at once.
-    EXPECT_EQ(start.Head->Row, kStartRow);
-    EXPECT_LE(start.Head->Col, kStartHeadCol);
-    EXPECT_EQ(start.Direction, kStartDirection);
-    const Cell food = *start.Food;
-    std::optional<Cell> steeredAt;
-    RgbImage screen;
-    PollUntil([&] {
-      screen = Displayed();
-      if (SamePicture(BoxOf(screen, kGameOverBoxAt, GameOverBox), reference.GameOverBox)) return true;
-      const BoardView now = ReadBoard(screen, reference.Dac);
-      if (now.Food && *now.Food != food) {
-        ate = true;
-        return true;
-      }
-      if (!now.Head || now.Head == steeredAt) return false;
-      if (const std::uint8_t heading = HeadingTowards(*now.Head, now.Direction, food); heading != 0) {
-        PressKeys({ArrowFor(heading)});
-        steeredAt = now.Head;
-      }
-      return false;
-    });
-    // Without steering the snake runs into the edge of the board.
-    ASSERT_TRUE(
-        PollUntil([&] { return SamePicture(BoxOf(Displayed(), kGameOverBoxAt, GameOverBox), reference.GameOverBox); }));
-    // The key that closes the game-over box.
-    const RgbImage over = Displayed();
-    PressKeys({"Return"});
-    if (!ate) {
-      ASSERT_TRUE(WaitForDisplay(menu));
-      continue;
-    }
-    // The best-score table with the name field, after its fade.
-    const bool entryShown = PollUntil([&] {
-      const RgbImage still = WaitUntilStill();
-      return !SamePicture(still, over) && !SamePicture(still, RgbImage{});
-    });
-    ASSERT_TRUE(entryShown);
-  }
-  ASSERT_TRUE(ate) << "no food eaten in " << kGameAttempts << " games";
+  PressKeys(StartAndPauseKeys());
+  const RgbImage screen = AwaitPause(reference);
+  const BoardView start = ReadBoard(screen, reference.Dac);
+  ASSERT_TRUE(start.Head) << "the head is under the pause box";
+  EXPECT_EQ(start.Head->Row, kStartRow);
+  EXPECT_LE(start.Head->Col, kStartHeadCol - kStepsBeforeThePause);
+  EXPECT_EQ(start.Direction, kStartDirection);
+  // The window's seed gives its food where tolvar-run's gives it.
+  ASSERT_TRUE(start.Food);
+  EXPECT_EQ(*start.Food, food);
 
-  // é has no key on the test's keyboard layout: xdotool gives it a key of
-  // its own for a moment, and SDL sends the character as text alone.
+  int pressedP = 1;
+  ASSERT_TRUE(SteerOntoTheFood(reference, food, screen, pressedP));
+
+  // It eats, and without steering runs into the edge of the board; the
+  // game-over box waits for a key.
+  ASSERT_TRUE(AwaitKeyWait());
+  RgbImage over;
+  ASSERT_TRUE(PollUntil([&] {
+    over = Displayed();
+    return SamePicture(BoxOf(over, kGameOverBoxAt, GameOverBox), reference.GameOverBox);
+  })) << DescribeDifference(BoxOf(over, kGameOverBoxAt, GameOverBox), reference.GameOverBox);
+  const BoardView end = ReadBoard(over, reference.Dac);
+  ASSERT_TRUE(end.Food);
+  EXPECT_NE(*end.Food, food) << "the food was not eaten";
+
+  // The key that closes the game-over box; the best-score table with the
+  // name field after its fade, listening.
+  PressKeys({"Return"});
+  ASSERT_TRUE(AwaitKeyWait());
+  const RgbImage entry = Displayed();
+  EXPECT_FALSE(SamePicture(entry, over));
+  EXPECT_FALSE(SamePicture(entry, RgbImage{}));
+
   TypeText("é");
-  HoldKey("a", std::chrono::milliseconds(1300));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(AwaitKeyWait());
+  // A held key repeats at the typematic rate in machine time, counted from
+  // the moment it was taken.
+  ASSERT_GE(HoldForRepeats("a", kRepeatsTaken), 0);
   x_.SendDeleteWindow(GameWindow());
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
+  const std::optional<ChildEnd> ended = WaitForEnd();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ended->Status, 0) << "stderr: " << ErrorOutput();
 
   const std::string table = ReadFileBytes(DataFile()).substr(BestScoreTableOffset, kBestScoreEntryBytes);
   const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(table[0]));
@@ -202,7 +122,8 @@ TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowClose
   const int score =
       static_cast<std::uint8_t>(table[1 + kNameCapacity]) | static_cast<std::uint8_t>(table[2 + kNameCapacity]) << 8;
   EXPECT_EQ(score, kPointsPerFood);
-  ASSERT_GE(name.size(), 3u) << "the held key did not repeat";
+  // é, a, and at least the repeats taken before the key was let go.
+  ASSERT_GE(name.size(), 2u + kRepeatsTaken) << "the held key did not repeat";
   EXPECT_EQ(static_cast<std::uint8_t>(name[0]), 130) << "é in code page 437";
   EXPECT_EQ(name.substr(1), std::string(name.size() - 1, 'a'));
 }

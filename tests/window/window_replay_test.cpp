@@ -9,54 +9,23 @@
 
 #include <stdlib.h>
 
-#include <thread>
-
 #include "board_view.h"
 #include "datafile/layout.h"
 #include "display/sheet_regions.h"
 #include "game/game_rules.h"
 #include "game/game_screen.h"
+#include "machine/typematic.h"
 #include "replay/replay_parser.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
 #include "support/temp_dir.h"
-#include "tolvar_window_fixture.h"
+#include "window_game_fixture.h"
 
 namespace tolvar::testing {
 namespace {
 
-constexpr int kGameAttempts = 4;
-constexpr auto kStillFor = std::chrono::milliseconds(700);
-constexpr auto kHeldFor = std::chrono::milliseconds(900);
-
-// Every score beats a table of zeros, so one food is a best score.
-void ZeroTheScores(const std::filesystem::path& dataFile)
-{
-  std::string bytes = ReadFileBytes(dataFile);
-  for (std::uint32_t entry = 0; entry < kBestScoreEntries; ++entry) {
-    const std::uint32_t score = BestScoreTableOffset + entry * kBestScoreEntryBytes + 1 + kNameCapacity;
-    bytes[score] = 0;
-    bytes[score + 1] = 0;
-  }
-  WriteFileBytes(dataFile, bytes);
-}
-
-// The game's colour registers, from tolvar-run.
-Palette GameDac(const std::filesystem::path& dataFile)
-{
-  TempDir folder;
-  RunRunner(dataFile, "wait 2000\nkey s\nwait 3000\ndac game-dac.bin\n", folder.Path());
-  Palette dac{};
-  const std::string bytes = ReadFileBytes(folder / "game-dac.bin");
-  EXPECT_EQ(bytes.size(), dac.size());
-  std::copy_n(bytes.begin(), std::min(bytes.size(), dac.size()), dac.begin());
-  return dac;
-}
-
-RgbImage BoxOf(const RgbImage& screen, const ScreenPoint& at, const SheetRect& box)
-{
-  return Crop(screen, at.X, at.Y, RectWidth(box), RectHeight(box));
-}
+// Typematic repeats of the held key taken before it is let go.
+constexpr int kRepeatsTaken = 2;
 
 // "wait" to machine time `at` from the start, to the nanosecond.
 std::string WaitTo(MachineTime at)
@@ -74,63 +43,15 @@ int CountKeys(const Replay& replay, std::uint8_t code, std::uint8_t scan)
   return count;
 }
 
-class WindowReplayTest : public TolvarWindowTest {
- protected:
-  // Until the picture stays the same for a while; the picture.
-  RgbImage WaitUntilStill()
-  {
-    RgbImage still;
-    PollUntil([&] {
-      const RgbImage first = Displayed();
-      std::this_thread::sleep_for(kStillFor);
-      still = Displayed();
-      return SamePicture(first, still) && still.Width > 0;
-    });
-    return still;
-  }
-
-  // A game from the menu: paused once, then steered onto the food if the
-  // player manages, and left to run into the edge. True when it ate.
-  bool PlayAGame(const Palette& dac, const RgbImage& overBox, bool pause)
-  {
-    PressKeys({"s"});
-    if (!PollUntil([&] { return ReadBoard(Displayed(), dac).Head.has_value(); })) return false;
-    if (pause) {
-      PressKeys({"p"});
-      if (!AwaitKeyWait()) return false;  // the pause listens for its P
-      PressKeys({"p"});
-    }
-    const BoardView start = ReadBoard(Displayed(), dac);
-    if (!start.Food) return false;
-    const Cell food = *start.Food;
-    bool ate = false;
-    std::optional<Cell> steeredAt;
-    PollUntil([&] {
-      const RgbImage screen = Displayed();
-      if (SamePicture(BoxOf(screen, kGameOverBoxAt, GameOverBox), overBox)) return true;
-      const BoardView now = ReadBoard(screen, dac);
-      if (now.Food && *now.Food != food) {
-        ate = true;
-        return true;
-      }
-      if (!now.Head || now.Head == steeredAt) return false;
-      if (const std::uint8_t heading = HeadingTowards(*now.Head, now.Direction, food); heading != 0) {
-        PressKeys({ArrowFor(heading)});
-        steeredAt = now.Head;
-      }
-      return false;
-    });
-    // The game-over box listens for the key that closes it.
-    return AwaitKeyWait() && ate;
-  }
-};
+using WindowReplayTest = WindowGameTest;
 
 TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndLastPicture)
 {
   ZeroTheScores(DataFile());
-  const Palette dac = GameDac(DataFile());
-  const RgbImage overBox =
-      BoxOf(RunnerSnapshot(DataFile(), "wait 2000\nkey s\nawait\n", ""), kGameOverBoxAt, GameOverBox);
+  const GameReference reference = ReferenceGame(DataFile());
+  ASSERT_TRUE(reference.Food) << "no food in tolvar-run's game";
+  // é gets a key of its own that no PC keyboard has (window_play_test.cpp).
+  ASSERT_TRUE(x_.GiveSpareKeyTo("eacute"));
   StartTolvar("software", false, {"--record", "session.replay"});
 
   // The menu's keys: the information screen, the best scores, a game.
@@ -143,23 +64,50 @@ TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndL
   ASSERT_TRUE(AwaitKeyWait());
   PressKeys({"Return"});
   ASSERT_TRUE(AwaitKeyWait());
-  bool ate = false;
-  for (int attempt = 1; attempt <= kGameAttempts && !ate; ++attempt) {
-    SCOPED_TRACE("game " + std::to_string(attempt));
-    ate = PlayAGame(dac, overBox, attempt == 1);
-    PressKeys({"Return"});
-    // The menu again, or the name entry in the best-score screen.
-    ASSERT_TRUE(AwaitKeyWait());
-  }
-  ASSERT_TRUE(ate) << "no food eaten in " << kGameAttempts << " games";
+  // One game of the window's seed, paused and steered onto its food, which
+  // lies where tolvar-run's lies; it then runs into the edge.
+  PressKeys(StartAndPauseKeys());
+  const RgbImage paused = AwaitPause(reference);
+  const std::optional<Cell> food = ReadBoard(paused, reference.Dac).Food;
+  ASSERT_TRUE(food);
+  EXPECT_EQ(*food, *reference.Food);
+  int pressedP = 1;
+  ASSERT_TRUE(SteerOntoTheFood(reference, *food, paused, pressedP));
+  // The game-over box listens for the key that closes it.
+  ASSERT_TRUE(AwaitKeyWait());
+  RgbImage over;
+  ASSERT_TRUE(PollUntil([&] {
+    over = Displayed();
+    return SamePicture(BoxOf(over, kGameOverBoxAt, GameOverBox), reference.GameOverBox);
+  })) << DescribeDifference(BoxOf(over, kGameOverBoxAt, GameOverBox), reference.GameOverBox);
+  const std::optional<Cell> next = ReadBoard(over, reference.Dac).Food;
+  ASSERT_TRUE(next);
+  EXPECT_NE(*next, *food) << "the food was not eaten";
+  PressKeys({"Return"});
+  // The name entry in the best-score screen.
+  ASSERT_TRUE(AwaitKeyWait());
   TypeText("é");
   ASSERT_TRUE(AwaitKeyWait());
-  HoldKey("a", kHeldFor);
-  const RgbImage last = WaitUntilStill();
+  const MachineTime pressedAt = HoldForRepeats("a", kRepeatsTaken);
+  ASSERT_GE(pressedAt, 0);
+  // Escape, which the entry ignores, as the last key: once the program
+  // waits after it (at no time of a repeat), it has drawn all it will.
+  PressKeys({"Escape"});
+  const auto aRepeatsTime = [&](MachineTime t) {
+    for (int n = 0; TypematicRepeatTime(pressedAt, n) <= t; ++n) {
+      if (TypematicRepeatTime(pressedAt, n) == t) return true;
+    }
+    return false;
+  };
+  MachineTime waitedAt = 0;
+  do {
+    ASSERT_TRUE(AwaitKeyWait(kWindowWait, &waitedAt));
+  } while (aRepeatsTime(waitedAt));
+  const RgbImage last = Displayed();
   x_.SendDeleteWindow(GameWindow());
   const std::optional<ChildEnd> end = WaitForEnd();
   ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
+  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
   EXPECT_EQ(ErrorOutput(), "");
 
   Replay replay;
@@ -169,7 +117,7 @@ TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndL
   EXPECT_EQ(replay.Events.back().What, ReplayEvent::Kind::Quit) << "the window was closed";
   EXPECT_EQ(CountKeys(replay, 130, 0), 1) << "é in code page 437, as typed text";
   EXPECT_GE(CountKeys(replay, 'a', 30), 3) << "the held key repeats";
-  EXPECT_EQ(CountKeys(replay, 'p', 25), 2);
+  EXPECT_EQ(CountKeys(replay, 'p', 25), pressedP);
   EXPECT_GE(CountKeys(replay, 0, 72) + CountKeys(replay, 0, 75) + CountKeys(replay, 0, 77) + CountKeys(replay, 0, 80),
             1)
       << "steered";
@@ -275,7 +223,7 @@ TEST_F(WindowWatchTest, ClosingTheWindowStopsTheReplay)
   x_.SendDeleteWindow(GameWindow());
   const std::optional<ChildEnd> end = WaitForEnd();
   ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
+  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
   EXPECT_EQ(ErrorOutput(), "");
   ExpectNothingChanged();
 }

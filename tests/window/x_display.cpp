@@ -125,6 +125,16 @@ bool XClient::WaitUntilNoWindow(const std::string& title, std::chrono::milliseco
   return PollUntil([&] { return WindowsTitled(title).empty(); }, timeout);
 }
 
+bool XClient::Exists(XWindow window)
+{
+  if (display_ == nullptr) return false;
+  const int errorsBefore = gXErrors;
+  XWindowAttributes attributes{};
+  const bool read = XGetWindowAttributes(display_, window, &attributes) != 0;
+  XSync(display_, False);
+  return read && gXErrors == errorsBefore;
+}
+
 std::pair<int, int> XClient::Size(XWindow window)
 {
   XWindowAttributes attributes{};
@@ -210,6 +220,31 @@ std::vector<bool> XClient::TakeFullscreenRequests()
   std::vector<bool> taken;
   taken.swap(fullscreenRequests_);
   return taken;
+}
+
+bool XClient::GiveSpareKeyTo(const std::string& keysym)
+{
+  if (display_ == nullptr) return false;
+  const KeySym symbol = XStringToKeysym(keysym.c_str());
+  if (symbol == NoSymbol) return false;
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display_, &first, &last);
+  int perKeycode = 0;
+  KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &perKeycode);
+  if (map == nullptr) return false;
+  int spare = 0;
+  for (int code = last; code >= first && spare == 0; --code) {
+    bool unused = true;
+    for (int i = 0; i < perKeycode; ++i) unused = unused && map[(code - first) * perKeycode + i] == NoSymbol;
+    if (unused) spare = code;
+  }
+  XFree(map);
+  if (spare == 0) return false;
+  KeySym symbols[] = {symbol, symbol};
+  XChangeKeyboardMapping(display_, spare, 2, symbols, 1);
+  XSync(display_, False);
+  return true;
 }
 
 std::pair<int, int> XClient::ScreenSize()

@@ -55,6 +55,8 @@ class XClient {
   std::optional<XWindow> WaitForWindow(const std::string& title, std::chrono::milliseconds timeout = kWindowWait);
   bool WaitUntilNoWindow(const std::string& title, std::chrono::milliseconds timeout = kWindowWait);
 
+  // Whether the window is still there (it may have been destroyed).
+  bool Exists(XWindow window);
   // What the window shows; an empty image if it cannot be read.
   RgbImage Grab(XWindow window);
   std::pair<int, int> Size(XWindow window);
@@ -69,6 +71,12 @@ class XClient {
   // window manager here: the test plays its part.
   std::vector<bool> TakeFullscreenRequests();
   std::pair<int, int> ScreenSize();
+
+  // Maps the keysym (an X name such as "eacute") onto a spare keycode, one
+  // that no key of the keyboard uses, so that it can be typed without a
+  // mapping made for a moment and undone while the program still reads the
+  // key. False when the server has no spare keycode.
+  bool GiveSpareKeyTo(const std::string& keysym);
 
   // How many X errors the requests caused (a vanished window, say).
   int Errors() const;

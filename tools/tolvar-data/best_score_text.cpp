@@ -11,8 +11,6 @@ namespace tolvar::datatool {
 
 namespace {
 
-constexpr std::uint8_t kFirstCharacter = 32;
-
 constexpr const char* kHeader =
     "# The ten best scores, the best first: rank, score (0 to 65535), \"name\"\n"
     "# (up to 25 characters of code page 437, such as é ë ñ Å; \\xNN for the\n"
@@ -30,7 +28,7 @@ std::string NameAsText(std::string_view codes)
     const auto code = static_cast<std::uint8_t>(c);
     if (code == '\\') {
       text += "\\\\";
-    } else if (code < kFirstCharacter) {
+    } else if (code < kFirstPrintableCode) {
       char escape[5];
       std::snprintf(escape, sizeof escape, "\\x%02x", code);
       text += escape;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "imaging/png_file.h"
+#include "machine/video.h"
 #include "tolvar-data/data_file_image.h"
 
 namespace tolvar::datatool {
@@ -12,8 +13,8 @@ inline constexpr int kContactSheetColumns = 3;
 inline constexpr int kContactSheetTiles = 21;
 inline constexpr int kContactSheetGap = 8;       // around and between the tiles
 inline constexpr int kContactSheetCaption = 12;  // the name's band above a tile
-inline constexpr int kContactSheetTileWidth = 320;
-inline constexpr int kContactSheetTileHeight = 200;
+inline constexpr int kContactSheetTileWidth = kScreenWidth;
+inline constexpr int kContactSheetTileHeight = kScreenHeight;
 inline constexpr int kContactSheetRows = (kContactSheetTiles + kContactSheetColumns - 1) / kContactSheetColumns;
 inline constexpr int kContactSheetWidth =
     kContactSheetGap + kContactSheetColumns * (kContactSheetTileWidth + kContactSheetGap);

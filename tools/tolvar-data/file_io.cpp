@@ -138,10 +138,9 @@ struct FileCloser {
 
 }  // namespace
 
-void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes)
+fs::path TemporaryBeside(const fs::path& file, int& fd)
 {
   std::error_code error;
-  if (fs::is_directory(file, error)) throw ToolError(file, "is a folder, not a file");
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   if (!fs::is_directory(folder, error)) throw ToolError(file, "cannot be written: no folder " + folder.string());
   // Appended piece by piece: GCC's -Wrestrict misreads `"." + std::string&&`.
@@ -149,8 +148,17 @@ void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> byt
   hidden += file.filename().string();
   hidden += ".XXXXXX";
   std::string temp = (folder / hidden).string();
-  const int fd = mkstemp(temp.data());
+  fd = mkstemp(temp.data());
   if (fd < 0) throw ToolError(file, std::string("cannot be written: ") + std::strerror(errno));
+  return temp;
+}
+
+void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes)
+{
+  std::error_code error;
+  if (fs::is_directory(file, error)) throw ToolError(file, "is a folder, not a file");
+  int fd = -1;
+  const fs::path temp = TemporaryBeside(file, fd);
   std::unique_ptr<std::FILE, FileCloser> out(fdopen(fd, "wb"));
   if (out == nullptr) {
     close(fd);

@@ -30,6 +30,11 @@ void RefuseToOverwrite(const std::filesystem::path& file);
 
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
+// A new, empty, hidden file beside `file` to write it into before it is
+// renamed over `file`: its path, and its open descriptor in `fd`. A
+// ToolError when `file`'s folder is missing or the file cannot be made.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& file, int& fd);
+
 // "869,272"
 std::string WithThousands(std::uintmax_t n);
 

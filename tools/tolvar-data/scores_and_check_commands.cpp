@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 
+#include "machine/dac.h"
 #include "tolvar-data/best_score_text.h"
 #include "tolvar-data/commands.h"
 #include "tolvar-data/data_file_image.h"
@@ -13,7 +14,8 @@ namespace tolvar::datatool {
 
 namespace {
 
-constexpr int kHighestRegisterValue = 63;
+// The DAC keeps six bits of each value.
+constexpr int kHighestRegisterValue = kDacValueMask;
 constexpr const char* kChannelNames[] = {"red", "green", "blue"};
 // A damaged palette can hold hundreds; the first few tell the story.
 constexpr int kListedPerPalette = 8;
@@ -51,18 +53,20 @@ bool CheckDataFile(const std::filesystem::path& file, std::ostream& out)
       if (value <= kHighestRegisterValue) continue;
       if (++found <= kListedPerPalette) {
         out << "palette of " << region.Name << ": register " << i / 3 << " " << kChannelNames[i % 3] << " is " << value
-            << ", above 63\n";
+            << ", above " << kHighestRegisterValue << "\n";
       }
     }
     if (found > kListedPerPalette) {
-      out << "palette of " << region.Name << ": " << found - kListedPerPalette << " more values above 63\n";
+      out << "palette of " << region.Name << ": " << found - kListedPerPalette << " more values above "
+          << kHighestRegisterValue << "\n";
     }
     oddities += found;
   }
   for (int rank = 1; rank <= kBestScoreEntries; ++rank) {
     const BestScoreEntry& entry = image->BestScores[static_cast<std::size_t>(rank - 1)];
     if (entry.Name.Length > kNameCapacity) {
-      out << "best score " << rank << ": name length " << static_cast<int>(entry.Name.Length) << ", above 25\n";
+      out << "best score " << rank << ": name length " << static_cast<int>(entry.Name.Length) << ", above "
+          << kNameCapacity << "\n";
       ++oddities;
     }
     if (rank > 1) {

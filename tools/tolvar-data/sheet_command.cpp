@@ -26,11 +26,8 @@ bool NamesAPng(const fs::path& file)
 void WritePngAtomically(const fs::path& file, const RgbImage& image)
 {
   std::error_code error;
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  if (!fs::is_directory(folder, error)) throw ToolError(file, "cannot be written: no folder " + folder.string());
-  std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) throw ToolError(file, std::string("cannot be written: ") + std::strerror(errno));
+  int fd = -1;
+  const fs::path temp = TemporaryBeside(file, fd);
   close(fd);
   std::string reason = WriteRgbPng(temp, image);
   if (reason.empty()) {

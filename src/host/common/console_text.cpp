@@ -11,7 +11,7 @@ std::string ConsoleTextAsUtf8(std::string_view bytes, bool dropCarriageReturns)
   for (const char byte : bytes) {
     const auto code = static_cast<std::uint8_t>(byte);
     if (code == '\r' && dropCarriageReturns) continue;
-    if (code < 0x20) {
+    if (code < kFirstPrintableCode) {
       text += byte;
     } else {
       text += EncodeUtf8(UnicodeFromCp437(code));

@@ -6,6 +6,7 @@
 #include "host/common/screen_changes.h"
 #include "host/window/renderer_choice.h"
 #include "machine/palette.h"
+#include "machine/video.h"
 
 namespace tolvar {
 

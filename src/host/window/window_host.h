@@ -32,6 +32,9 @@ namespace tolvar {
 
 inline constexpr int kWindowErrorExitStatus = 1;
 inline constexpr const char* kNoMessageBoxVariable = "TOLVAR_NO_MESSAGE_BOX";
+// For tests and benchmarks: the machine's random seed, so that the food of
+// the window's games lies where tolvar-run --seed puts it.
+inline constexpr const char* kSeedVariable = "TOLVAR_SEED";
 
 class WindowHost final : public Host {
  public:

@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "host/common/display_layout.h"
+#include "machine/video.h"
 
 namespace tolvar {
 
-inline constexpr int kMinimumWindowWidth = 320;
-inline constexpr int kMinimumWindowHeight = 240;
+// The picture at 4:3 without enlargement.
+inline constexpr int kMinimumWindowWidth = kScreenWidth;
+inline constexpr int kMinimumWindowHeight = kScreenWidth * kDisplayAspectHeight / kDisplayAspectWidth;
 
 struct WindowSize {
   int Width = 0;

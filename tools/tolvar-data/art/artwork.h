@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "machine/video.h"
 #include "tolvar-data/art/canvas.h"
 #include "tolvar-data/data_file_image.h"
 

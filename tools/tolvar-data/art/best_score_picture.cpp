@@ -35,7 +35,7 @@ PictureRecord MakeBestScorePicture()
   palette.Set(kRankInk, {44, 34, 12});
   palette.Set(kRowRule, {7, 8, 22});
 
-  Canvas canvas(320, 200);
+  Canvas canvas(kScreenWidth, kScreenHeight);
   screen::DrawBackdrop(canvas);
   screen::DrawTitle(canvas, 160, 10, "BESTE SCORES", 3);
   icon::Trophy(canvas, 6, 10);

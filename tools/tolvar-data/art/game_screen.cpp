@@ -98,7 +98,7 @@ void DrawEmblem(Canvas& canvas, int left, int centreY)
 
 PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
 {
-  Canvas canvas(320, 200);
+  Canvas canvas(kScreenWidth, kScreenHeight);
   DrawFrameSurface(canvas);
 
   // The playfield sits in a well of its own.

@@ -28,7 +28,7 @@ PictureRecord MakeInformationPicture()
 {
   PaletteBuilder palette;
   screen::SetScreenPalette(palette);
-  Canvas canvas(320, 200);
+  Canvas canvas(kScreenWidth, kScreenHeight);
   screen::DrawBackdrop(canvas);
   screen::DrawTitle(canvas, 160, 8, "INFORMATIE", 3);
 

@@ -19,7 +19,7 @@ PictureRecord MakeMenuPicture()
 {
   PaletteBuilder palette;
   screen::SetScreenPalette(palette);
-  Canvas canvas(320, 200);
+  Canvas canvas(kScreenWidth, kScreenHeight);
   screen::DrawBackdrop(canvas);
   screen::DrawTitle(canvas, 160, 12, "TOLVAR", 6);
 

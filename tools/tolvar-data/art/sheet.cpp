@@ -29,7 +29,7 @@ void DrawBox(Canvas& canvas, const Box& box, std::string_view text, std::uint8_t
 
 Picture MakeSheet(const LevelRecord& firstLevel)
 {
-  Canvas canvas(320, 200, kBlack);
+  Canvas canvas(kScreenWidth, kScreenHeight, kBlack);
   // What LoadLevel puts here for level 1; seen only before it first runs.
   for (int y = 0; y < kPlayfieldHeight; ++y) {
     for (int x = 0; x < kPlayfieldWidth; ++x) {

@@ -7,7 +7,8 @@ namespace tolvar::art {
 
 Picture ToPicture(const Canvas& canvas)
 {
-  if (canvas.Width() != 320 || canvas.Height() != 200) throw std::invalid_argument("ToPicture: not 320 × 200");
+  if (canvas.Width() != kScreenWidth || canvas.Height() != kScreenHeight)
+    throw std::invalid_argument("ToPicture: not 320 × 200");
   Picture picture{};
   std::copy(canvas.Pixels().begin(), canvas.Pixels().end(), picture.begin());
   return picture;
