@@ -11,14 +11,14 @@
 
 #include "board_view.h"
 #include "datafile/layout.h"
+#include "display/fades.h"
 #include "game/game_rules.h"
 #include "machine/retrace.h"
-#include "tolvar_window_fixture.h"
+#include "window_game_fixture.h"
 
 namespace tolvar::testing {
 namespace {
 
-constexpr int kFadeFrames = 64;
 constexpr auto kElsewhere = std::chrono::seconds(5);
 // A step of level 1: five ticks of the 1000.15 Hz timer and the level's delay.
 constexpr std::int64_t kStepNs = MsToNs(kTicksPerStep + kFirstStepDelayMs) + MsToNs(1);
@@ -30,17 +30,6 @@ std::int64_t SteadyNowNs()
       .count();
 }
 
-Palette GameDac(const std::filesystem::path& dataFile)
-{
-  TempDir folder;
-  RunRunner(dataFile, "wait 2000\nkey s\nwait 2500\ndac game-dac.bin\n", folder.Path());
-  Palette dac{};
-  const std::string bytes = ReadFileBytes(folder / "game-dac.bin");
-  EXPECT_EQ(bytes.size(), dac.size());
-  std::copy_n(bytes.begin(), std::min(bytes.size(), dac.size()), dac.begin());
-  return dac;
-}
-
 class FocusPauseTest : public TolvarWindowTest {
  protected:
   ~FocusPauseTest() override
@@ -48,12 +37,14 @@ class FocusPauseTest : public TolvarWindowTest {
     if (elsewhere_ != 0) x_.CloseWindow(elsewhere_);
   }
 
-  // S, and a few steps of the game once its snake is drawn.
-  void StartAGame(const Palette& dac)
+  // S, and a few steps of the game: P with it pauses the game at its
+  // first step, where the program listens for the P that goes on.
+  void StartAGame()
   {
     ASSERT_TRUE(AwaitKeyWait());
-    PressKeys({"s"});
-    ASSERT_TRUE(PollUntil([&] { return ReadBoard(Displayed(), dac).Head.has_value(); }));
+    PressKeys({"s", "p"});
+    ASSERT_TRUE(AwaitKeyWait());
+    PressKeys({"p"});
     for (int step = 0; step < kStepsBeforeTheFocusGoes; ++step) ASSERT_TRUE(events_->NextOf("present", kWindowWait));
   }
 
@@ -78,9 +69,9 @@ class FocusPauseTest : public TolvarWindowTest {
 
 TEST_F(FocusPauseTest, TheGameStandsStillDimmedWhileAnotherWindowHasTheFocusAndGoesOnWhereItStood)
 {
-  const Palette dac = GameDac(DataFile());
+  const Palette dac = ReferenceGame(DataFile()).Dac;
   StartTolvar();
-  StartAGame(dac);
+  StartAGame();
 
   const std::int64_t takenAtNs = TakeTheFocus();
   const std::optional<HostEvent> pause = events_->NextOf("pause", kWindowWait);
@@ -130,9 +121,8 @@ TEST_F(FocusPauseTest, TheGameStandsStillDimmedWhileAnotherWindowHasTheFocusAndG
 
 TEST_F(FocusPauseTest, WithoutTheFocusPauseTheSameFiveSecondsEndTheGame)
 {
-  const Palette dac = GameDac(DataFile());
   StartTolvar("software", false, {"--no-focus-pause"});
-  StartAGame(dac);
+  StartAGame();
   const std::size_t before = events_->Seen().size();
   TakeTheFocus();
   // The snake runs into the edge: the game-over box waits for a key.
