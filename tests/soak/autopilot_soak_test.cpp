@@ -105,24 +105,35 @@ TEST(Soak, GameAfterGameTheHeapComesBackToWhereItWas)
   EXPECT_EQ(pilot.Log().GamesStarted, games);
   EXPECT_EQ(pilot.Log().GamesWon, games);
   ASSERT_EQ(menus.size(), static_cast<std::size_t>(games) + 1);
-  const AtTheMenu& settled = menus[static_cast<std::size_t>(std::max(1, games / 2))];
-  constexpr std::size_t kSettlingBytes = 64 * 1024;
-  EXPECT_LT(settled.ProcessBytes, menus[1].ProcessBytes + kSettlingBytes) << "the process's heap grew while settling";
   for (const AtTheMenu& menu : menus) {
     SCOPED_TRACE("at the menu after game " + std::to_string(menu.GamesPlayed));
     EXPECT_EQ(menu.Blocks, kPictureBlocks + menu.SnakeLength);
     EXPECT_EQ(menu.Bytes, kPictureBytes + menu.SnakeLength * sizeof(SnakeNode));
-    // The first games may take what the process keeps for good: buffers
-    // that grow once, and the machine heap's own records of its free parts,
-    // which the first games leave more or less split. Once that has
-    // settled, halfway, nothing more: a game that kept even a byte shows.
-    if (menu.GamesPlayed >= settled.GamesPlayed) {
-      EXPECT_EQ(menu.ProcessBytes, settled.ProcessBytes);
-    }
+  }
+  // The first games may take what the process keeps for good (buffers that
+  // grow once), and at the menu the process holds a few kilobytes more after
+  // some games than after others (allocations that come and go). So the
+  // second half of the games is held to the range of the first: neither
+  // the lowest nor the highest it stands at may rise. A game that kept even
+  // a few bytes raises both.
+  const auto half = static_cast<std::ptrdiff_t>(std::max(1, games / 2)) + 1;
+  const auto [firstLow, firstHigh] = std::minmax_element(
+      menus.begin() + 1, menus.begin() + half,
+      [](const AtTheMenu& a, const AtTheMenu& b) { return a.ProcessBytes < b.ProcessBytes; });
+  constexpr std::size_t kSettlingBytes = 64 * 1024;
+  EXPECT_LT(firstHigh->ProcessBytes, menus[1].ProcessBytes + kSettlingBytes) << "the process's heap grew while settling";
+  if (menus.begin() + half < menus.end()) {
+    const auto [secondLow, secondHigh] = std::minmax_element(
+        menus.begin() + half, menus.end(),
+        [](const AtTheMenu& a, const AtTheMenu& b) { return a.ProcessBytes < b.ProcessBytes; });
+    EXPECT_LE(secondLow->ProcessBytes, firstLow->ProcessBytes) << "after game " << secondLow->GamesPlayed;
+    EXPECT_LE(secondHigh->ProcessBytes, firstHigh->ProcessBytes) << "after game " << secondHigh->GamesPlayed;
   }
   EXPECT_EQ(machine.Memory.BlocksInUse(), 0u);
-  std::printf("%d games won; at the menu the machine's heap held %zu blocks and the process's %zu bytes after each\n",
-              games, menus.back().Blocks, menus.back().ProcessBytes);
+  const auto [low, high] = std::minmax_element(
+      menus.begin() + 1, menus.end(), [](const AtTheMenu& a, const AtTheMenu& b) { return a.ProcessBytes < b.ProcessBytes; });
+  std::printf("%d games won; at the menu the machine's heap held %zu blocks and the process's %zu to %zu bytes\n", games,
+              menus.back().Blocks, low->ProcessBytes, high->ProcessBytes);
 }
 
 }  // namespace

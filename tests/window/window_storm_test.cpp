@@ -16,8 +16,6 @@
 namespace tolvar::testing {
 namespace {
 
-constexpr int kNameCapacity = 25;
-
 std::string TableOf(const std::string& file) { return file.substr(BestScoreTableOffset, kBestScoreTableBytes); }
 
 // A table the program could have written: names of at most 25 characters,
@@ -64,7 +62,13 @@ TEST_P(WindowStormTest, SurvivesKeysResizesAndASignalAtRandomMoments)
         for (int n = 1 + below(8); n > 0; --n)
           x_.MoveResize(window, below(200), below(200), 40 + below(1800), 30 + below(1100));
         break;
-      case 3: HoldKey(kKeys[below(kKeyCount)], std::chrono::milliseconds(50 + below(700))); break;
+      case 3: {
+        const std::string key = kKeys[below(kKeyCount)];
+        HoldDown(key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + below(700)));
+        LetGo(key);
+        break;
+      }
       case 4: TypeText(below(2) == 0 ? "Zo\xC3\xAB" : "abcdefghijklmnopqrstuvwxyz"); break;
       default: std::this_thread::sleep_for(std::chrono::milliseconds(below(400))); break;
     }
