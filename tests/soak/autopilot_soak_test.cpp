@@ -2,8 +2,8 @@
 // answered to its end (the win box, the name, the table), back at the menu
 // in between. At every return to the menu the machine's heap holds the
 // three pictures and the last game's snake, nothing more, and the
-// process's own heap, once it has settled in the first games, stays where
-// it was. Under the sanitizer build LeakSanitizer checks the end of the
+// process's own heap, once it has settled in the first games, rises no
+// more. Under the sanitizer build LeakSanitizer checks the end of the
 // process too.
 //
 // TOLVAR_SOAK_GAMES sets the number of games (bench/run asks for 200).
@@ -70,6 +70,8 @@ struct AtTheMenu {
   std::size_t ProcessBytes = 0;
 };
 
+bool LessProcessBytes(const AtTheMenu& a, const AtTheMenu& b) { return a.ProcessBytes < b.ProcessBytes; }
+
 bool ShowsTheMenu(const MachineLink& link)
 {
   const DisplayFrame frame = link.Display();
@@ -117,23 +119,19 @@ TEST(Soak, GameAfterGameTheHeapComesBackToWhereItWas)
   // the lowest nor the highest it stands at may rise. A game that kept even
   // a few bytes raises both.
   const auto half = static_cast<std::ptrdiff_t>(std::max(1, games / 2)) + 1;
-  const auto [firstLow, firstHigh] = std::minmax_element(
-      menus.begin() + 1, menus.begin() + half,
-      [](const AtTheMenu& a, const AtTheMenu& b) { return a.ProcessBytes < b.ProcessBytes; });
+  const auto [firstLow, firstHigh] = std::minmax_element(menus.begin() + 1, menus.begin() + half, LessProcessBytes);
   constexpr std::size_t kSettlingBytes = 64 * 1024;
-  EXPECT_LT(firstHigh->ProcessBytes, menus[1].ProcessBytes + kSettlingBytes) << "the process's heap grew while settling";
+  EXPECT_LT(firstHigh->ProcessBytes, menus[1].ProcessBytes + kSettlingBytes)
+      << "the process's heap grew while settling";
   if (menus.begin() + half < menus.end()) {
-    const auto [secondLow, secondHigh] = std::minmax_element(
-        menus.begin() + half, menus.end(),
-        [](const AtTheMenu& a, const AtTheMenu& b) { return a.ProcessBytes < b.ProcessBytes; });
+    const auto [secondLow, secondHigh] = std::minmax_element(menus.begin() + half, menus.end(), LessProcessBytes);
     EXPECT_LE(secondLow->ProcessBytes, firstLow->ProcessBytes) << "after game " << secondLow->GamesPlayed;
     EXPECT_LE(secondHigh->ProcessBytes, firstHigh->ProcessBytes) << "after game " << secondHigh->GamesPlayed;
   }
   EXPECT_EQ(machine.Memory.BlocksInUse(), 0u);
-  const auto [low, high] = std::minmax_element(
-      menus.begin() + 1, menus.end(), [](const AtTheMenu& a, const AtTheMenu& b) { return a.ProcessBytes < b.ProcessBytes; });
-  std::printf("%d games won; at the menu the machine's heap held %zu blocks and the process's %zu to %zu bytes\n", games,
-              menus.back().Blocks, low->ProcessBytes, high->ProcessBytes);
+  const auto [low, high] = std::minmax_element(menus.begin() + 1, menus.end(), LessProcessBytes);
+  std::printf("%d games won; at the menu the machine's heap held %zu blocks and the process's %zu to %zu bytes\n",
+              games, menus.back().Blocks, low->ProcessBytes, high->ProcessBytes);
 }
 
 }  // namespace
