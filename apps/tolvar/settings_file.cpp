@@ -70,8 +70,13 @@ std::optional<bool> ParseBool(std::string_view text)
 
 std::string Quoted(std::string_view text)
 {
-  if (text.size() > kQuotedTextLength) return "'" + std::string(text.substr(0, kQuotedTextLength)) + "...'";
-  return "'" + std::string(text) + "'";
+  // Appended piece by piece: GCC's -Wrestrict misreads `"'" + std::string&&`.
+  const bool cut = text.size() > kQuotedTextLength;
+  std::string quoted(1, '\'');
+  quoted += text.substr(0, kQuotedTextLength);
+  if (cut) quoted += "...";
+  quoted += '\'';
+  return quoted;
 }
 
 std::vector<std::string_view> Lines(std::string_view text)
