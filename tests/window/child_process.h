@@ -11,17 +11,9 @@
 #include <utility>
 #include <vector>
 
-namespace tolvar::testing {
+#include "support/child_exec.h"
 
-struct ChildSetup {
-  std::vector<std::string> Arguments;  // the program first
-  std::filesystem::path Folder = ".";
-  std::vector<std::pair<std::string, std::string>> Environment;  // set in the child
-  std::vector<std::string> Unset;                                // removed in the child
-  std::filesystem::path Output = "/dev/null";                    // standard output
-  std::filesystem::path Errors = "/dev/null";                    // standard error
-  std::vector<int> Inherited;                                    // descriptors the child keeps
-};
+namespace tolvar::testing {
 
 // How a program ended: its exit status, or the signal that ended it.
 struct ChildEnd {
