@@ -3,43 +3,33 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import { chunksOf, firstFood, playChunks, routeTo } from './support/steering.mjs';
 import {
   awaitKeyWait, bestScoreLines, canvasPicture, comparePictures, keptDataFile, keyWaitCount, kSeed,
-  launchBrowser, makeEmptyTableDataFile, makeTempFolder, openPage, pngPicture, pressAndAwait, removeFolder,
-  runHeadless, servePage,
+  makeEmptyTableDataFile, openPage, pngPicture, pressAndAwait, runHeadless, usePage,
 } from './support/tolvar_page.mjs';
 
 const kName = 'Zoé';
 
-let browser;
-let server;
-let folder;
 let dataFile;
-
-before(async () => {
-  browser = await launchBrowser();
-  folder = makeTempFolder();
-  // A table of empty entries: one food qualifies.
-  dataFile = makeEmptyTableDataFile(folder);
-  const served = readFileSync(dataFile);
-  server = await servePage({ override: (path) => (path === '/TOLVAR.DAT' ? served : null) });
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (folder) removeFolder(folder);
+const shared = usePage({
+  folder: true,
+  serving: ({ folder }) => {
+    // A table of empty entries: one food qualifies.
+    dataFile = makeEmptyTableDataFile(folder);
+    const served = readFileSync(dataFile);
+    return { override: (path) => (path === '/TOLVAR.DAT' ? served : null) };
+  },
 });
 
 test('a qualifying game\'s name, typed with an accent, is under B after a reload', async () => {
-  const food = firstFood(join(folder, 'empty-table'), kSeed);
+  const food = firstFood(join(shared.folder, 'empty-table'), kSeed);
   assert.ok(food, 'the first food was not found');
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
   try {
-    let page = await openPage(context, server.url);
+    let page = await openPage(context, shared.server.url);
     await awaitKeyWait(page, 0);
     // To the food, then on into the wall.
     let count = await playChunks(page, chunksOf(routeTo(food)));
@@ -64,12 +54,13 @@ test('a qualifying game\'s name, typed with an accent, is under B after a reload
     await pressAndAwait(page, ['b']);
     const shown = await canvasPicture(page);
 
-    const kept = await keptDataFile(page, join(folder, 'TOLVAR.DAT'));
+    const kept = await keptDataFile(page, join(shared.folder, 'TOLVAR.DAT'));
     assert.ok(kept, 'the page kept no data file');
     const first = bestScoreLines(kept)[0];
     assert.match(first, new RegExp(`^ 1\\.\\s+[1-9]\\d*0\\s+${kName}$`));
-    assert.equal(runHeadless(folder, 'await\nkey b\nawait\nsnap best.png\nquit\n'), 0);
-    const { differing, first: firstDifference } = comparePictures(shown, await pngPicture(context, join(folder, 'best.png')));
+    assert.equal(runHeadless(shared.folder, 'await\nkey b\nawait\nsnap best.png\nquit\n'), 0);
+    const desktop = await pngPicture(context, join(shared.folder, 'best.png'));
+    const { differing, first: firstDifference } = comparePictures(shown, desktop);
     assert.equal(differing, 0, `first difference ${JSON.stringify(firstDifference)}`);
     assert.deepEqual(page.problems, []);
   } finally {

@@ -4,41 +4,28 @@
 // multiples, and again when the page changes size.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
-  awaitKeyWait, canvasPicture, comparePictures, launchBrowser, makeDataFile, makeTempFolder, openPage,
-  pngPicture, removeFolder, runHeadless, servePage,
+  awaitKeyWait, canvasPicture, comparePictures, openPage, pngPicture, runHeadless, usePage,
 } from './support/tolvar_page.mjs';
 
-let browser;
-let server;
-let folder;
+const shared = usePage({
+  dataFile: true,
+  ready: ({ folder }) => assert.equal(runHeadless(folder, 'await\nsnap menu.png\nquit\n'), 0),
+});
 let expected;
-
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-  folder = makeTempFolder();
-  makeDataFile(folder);
-  assert.equal(runHeadless(folder, 'await\nsnap menu.png\nquit\n'), 0);
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (folder) removeFolder(folder);
-});
 
 for (const size of [
   { name: '1000 × 700', viewport: { width: 1000, height: 700 }, deviceScaleFactor: 1 },
   { name: '700 × 900 at two device pixels a pixel', viewport: { width: 700, height: 900 }, deviceScaleFactor: 2 },
 ]) {
   test(`the menu at the end of its fade is the desktop's, at ${size.name}`, async () => {
-    const context = await browser.newContext({ viewport: size.viewport, deviceScaleFactor: size.deviceScaleFactor });
+    const { viewport, deviceScaleFactor } = size;
+    const context = await shared.browser.newContext({ viewport, deviceScaleFactor });
     try {
-      expected ??= await pngPicture(context, join(folder, 'menu.png'));
-      const page = await openPage(context, server.url);
+      expected ??= await pngPicture(context, join(shared.folder, 'menu.png'));
+      const page = await openPage(context, shared.server.url);
       await awaitKeyWait(page, 0);
       const layout = await page.evaluate(() => window.TolvarPage.log.layout);
       // 4:3, as large as the canvas allows, in device pixels.

@@ -3,30 +3,14 @@
 // at each pause and at the end of the game.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import { chunksOf, headlessScript, kNoTurn, playChunks } from './support/steering.mjs';
 import {
-  awaitKeyWait, canvasPicture, comparePictures, launchBrowser, makeDataFile, makeTempFolder, openPage,
-  pngPicture, removeFolder, runHeadless, servePage,
+  awaitKeyWait, canvasPicture, comparePictures, openPage, pngPicture, runHeadless, usePage,
 } from './support/tolvar_page.mjs';
 
-let browser;
-let server;
-let folder;
-
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-  folder = makeTempFolder();
-  makeDataFile(folder);
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (folder) removeFolder(folder);
-});
+const shared = usePage({ dataFile: true });
 
 // Up, a few steps; right; down past the start row; then left into the
 // wall, which ends the game.
@@ -39,11 +23,11 @@ test('S, the arrows and P play the desktop\'s game', async () => {
   const chunks = chunksOf(kPlan);
   const snaps = [...chunks.map((_, i) => `pause-${i}.png`), `pause-${chunks.length}.png`, 'game-over.png'];
   const script = `${headlessScript(chunks, (i) => snaps[i])}key p\nawait\nsnap game-over.png\nquit\n`;
-  assert.equal(runHeadless(folder, script), 0);
+  assert.equal(runHeadless(shared.folder, script), 0);
 
-  const context = await browser.newContext({ viewport: { width: 960, height: 720 } });
+  const context = await shared.browser.newContext({ viewport: { width: 960, height: 720 } });
   try {
-    const page = await openPage(context, server.url);
+    const page = await openPage(context, shared.server.url);
     await awaitKeyWait(page, 0);
     const seen = [];
     let count = await playChunks(page, chunks, async () => {
@@ -56,7 +40,7 @@ test('S, the arrows and P play the desktop\'s game', async () => {
 
     assert.equal(seen.length, snaps.length);
     for (let i = 0; i < snaps.length; ++i) {
-      const { differing, first } = comparePictures(seen[i], await pngPicture(context, join(folder, snaps[i])));
+      const { differing, first } = comparePictures(seen[i], await pngPicture(context, join(shared.folder, snaps[i])));
       assert.equal(differing, 0, `${snaps[i]}: first difference ${JSON.stringify(first)}`);
     }
     assert.deepEqual(page.problems, []);

@@ -1,27 +1,16 @@
 // D at the menu ends the program: the page says so, keeps the table, and
 // starts the program again when asked, on the table it kept.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { awaitKeyWait, keyWaitCount, launchBrowser, openPage, servePage } from './support/tolvar_page.mjs';
+import { awaitKeyWait, keyWaitCount, openPage, usePage } from './support/tolvar_page.mjs';
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = usePage();
 
 test('D ends the program, the page says so, and Play again starts it anew', async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
   try {
-    const page = await openPage(context, server.url);
+    const page = await openPage(context, shared.server.url);
     await awaitKeyWait(page, 0);
     assert.equal(await page.locator('#ended').isVisible(), false);
     await page.keyboard.press('d');

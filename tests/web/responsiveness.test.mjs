@@ -2,10 +2,10 @@
 // its pace on the page's clock: a fade lasts 64 frames of the VGA's
 // 70.086 Hz, a step at level 1 lasts 5 + 125 ms, each within 2 %.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
-  awaitKeyWait, keyWaitCount, keyWaitTimes, launchBrowser, openPage, presentsBetween, pressAndAwait, servePage,
+  awaitKeyWait, keyWaitCount, keyWaitTimes, openPage, presentsBetween, pressAndAwait, usePage,
 } from './support/tolvar_page.mjs';
 
 const kFrameMs = 1000 / 70.086;
@@ -14,29 +14,22 @@ const kFadeMs = kFadeFrames * kFrameMs;
 const kStepMs = 5 + 125;
 const kTolerance = 0.02;
 
-let browser;
-let server;
 let context;
 let page;
 
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-  context = await browser.newContext({ viewport: { width: 960, height: 720 } });
-  await context.addInitScript(() => {
-    window.longTasks = [];
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) window.longTasks.push({ start: entry.startTime, ms: entry.duration });
-    }).observe({ type: 'longtask', buffered: true });
-  });
-  page = await openPage(context, server.url);
-  await awaitKeyWait(page, 0);
-});
-
-after(async () => {
-  await context?.close();
-  await browser?.close();
-  await server?.close();
+// The page of all the file's tests; its context is closed with the browser.
+usePage({
+  ready: async ({ browser, server }) => {
+    context = await browser.newContext({ viewport: { width: 960, height: 720 } });
+    await context.addInitScript(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) window.longTasks.push({ start: entry.startTime, ms: entry.duration });
+      }).observe({ type: 'longtask', buffered: true });
+    });
+    page = await openPage(context, server.url);
+    await awaitKeyWait(page, 0);
+  },
 });
 
 // Runs of presents in which only the colour registers changed, with no

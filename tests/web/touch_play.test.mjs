@@ -3,42 +3,26 @@
 // the text field the focus, for the device's own keyboard.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import { headlessScript, playChunks } from './support/steering.mjs';
 import {
-  awaitKeyWait, canvasPicture, comparePictures, launchBrowser, makeDataFile, makeTempFolder, openPage,
-  pngPicture, removeFolder, runHeadless, servePage,
+  awaitKeyWait, canvasPicture, comparePictures, openPage, pngPicture, runHeadless, usePage,
 } from './support/tolvar_page.mjs';
 
-let browser;
-let server;
-let folder;
-
-before(async () => {
-  browser = await launchBrowser();
-  server = await servePage();
-  folder = makeTempFolder();
-  makeDataFile(folder);
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  if (folder) removeFolder(folder);
-});
+const shared = usePage({ dataFile: true });
 
 const kButtonCodes = { s: 'KeyS', p: 'KeyP' };
 
 test('tapping S, the arrows and P plays the desktop\'s game', async () => {
   const chunks = [['ArrowUp'], ['ArrowRight'], ['ArrowDown']];
   const snaps = chunks.map((_, i) => `touch-${i}.png`).concat(`touch-${chunks.length}.png`);
-  assert.equal(runHeadless(folder, `${headlessScript(chunks, (i) => snaps[i])}quit\n`), 0);
+  assert.equal(runHeadless(shared.folder, `${headlessScript(chunks, (i) => snaps[i])}quit\n`), 0);
 
-  const context = await browser.newContext({
+  const context = await shared.browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   try {
-    const page = await openPage(context, server.url);
+    const page = await openPage(context, shared.server.url);
     await awaitKeyWait(page, 0);
     assert.ok(await page.locator('#controls').isVisible(), 'no on-screen buttons');
     const tap = (key) => page.tap(`#controls button[data-code="${kButtonCodes[key] || key}"]`);
@@ -46,7 +30,7 @@ test('tapping S, the arrows and P plays the desktop\'s game', async () => {
     await playChunks(page, chunks, async () => { seen.push(await canvasPicture(page)); }, tap);
     assert.equal(seen.length, snaps.length);
     for (let i = 0; i < snaps.length; ++i) {
-      const { differing, first } = comparePictures(seen[i], await pngPicture(context, join(folder, snaps[i])));
+      const { differing, first } = comparePictures(seen[i], await pngPicture(context, join(shared.folder, snaps[i])));
       assert.equal(differing, 0, `${snaps[i]}: first difference ${JSON.stringify(first)}`);
     }
 

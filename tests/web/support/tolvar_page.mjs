@@ -7,6 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -31,6 +32,30 @@ export async function launchBrowser() {
 
 export async function servePage(options) {
   return startServer(kPageFolder, options);
+}
+
+// What a file's tests share: one browser and the page's server, and with
+// `folder` a temporary folder, with `dataFile` our data file in it; made
+// before the file's first test, closed and removed after its last.
+// `serving(shared)` gives the server's options once the folder is there;
+// `ready(shared)` does what else the file's tests need, once all is there
+// (in the same hook: node's test runner does not wait for one top-level
+// hook before it starts the next).
+export function usePage({ folder = false, dataFile = false, serving, ready } = {}) {
+  const shared = { browser: null, server: null, folder: null };
+  before(async () => {
+    shared.browser = await launchBrowser();
+    if (folder || dataFile) shared.folder = makeTempFolder();
+    if (dataFile) makeDataFile(shared.folder);
+    shared.server = await servePage(serving?.(shared));
+    await ready?.(shared);
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.close();
+    if (shared.folder) removeFolder(shared.folder);
+  });
+  return shared;
 }
 
 export function makeTempFolder() {
