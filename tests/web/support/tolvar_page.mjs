@@ -39,8 +39,8 @@ export async function servePage(options) {
 // before the file's first test, closed and removed after its last.
 // `serving(shared)` gives the server's options once the folder is there;
 // `ready(shared)` does what else the file's tests need, once all is there
-// (in the same hook: node's test runner does not wait for one top-level
-// hook before it starts the next).
+// (in the same hook: a top-level hook of the file's own ran before this
+// one had made the browser).
 export function usePage({ folder = false, dataFile = false, serving, ready } = {}) {
   const shared = { browser: null, server: null, folder: null };
   before(async () => {
