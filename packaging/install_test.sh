@@ -2,14 +2,7 @@
 # install_test.sh BUILD CMAKE: installs the build into a fresh prefix and
 # checks that everything is in its usual place, then starts the installed
 # launcher with a player's data folder of its own.
-set -euo pipefail
-build=$1
-cmake=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-"$cmake" --install "$build" --prefix "$prefix" > "$prefix/install.log"
+source "$(dirname "$0")/installed_prefix.sh"
 
 for program in tolvar tolvar-run tolvar-data tolvar-play; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing or not executable"

@@ -5,14 +5,7 @@
 # icons and desktop entry beside it with appstreamcli validate-tree
 # (offline), the desktop entry with desktop-file-validate; and that every
 # program and the metainfo tell the same version.
-set -euo pipefail
-build=$1
-cmake=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-"$cmake" --install "$build" --prefix "$prefix" > "$prefix/install.log"
+source "$(dirname "$0")/installed_prefix.sh"
 
 for page in man6/tolvar.6 man6/tolvar-play.6 man1/tolvar-run.1 man1/tolvar-data.1; do
   file=$prefix/share/man/$page
