@@ -58,9 +58,9 @@ std::string Label(const std::string& renderer) { return renderer.empty() ? "tolv
 void Measure(const OwnDisplay& display, const std::filesystem::path& folder, const std::string& renderer)
 {
   TolvarRun run = StartTolvar(TOLVAR_PATH, folder, renderer);
-  if (!run.Events->UntilKeyWait(30'000)) Fail("the menu did not wait for a key");
+  if (!run.Events->NextKeyWait(std::chrono::milliseconds(30'000))) Fail("the menu did not wait for a key");
   const Measurement menu(run.Program->Pid(), display.Pid());
-  run.Events->Drain(kMenuMs);
+  run.Events->ReadFor(std::chrono::milliseconds(kMenuMs));
   const Share atMenu = menu.Now();
 
   PressKeys({"s"});
@@ -69,14 +69,14 @@ void Measure(const OwnDisplay& display, const std::filesystem::path& folder, con
   static const char* const kTurns[] = {"Up", "Right", "Down", "Left"};
   int turn = 0;
   while (SteadyNs() - game.StartNs() < kGameMs * 1'000'000) {
-    run.Events->Drain(kTurnEvery.count());
+    run.Events->ReadFor(kTurnEvery);
     PressKeys({kTurns[turn++ % 4]});
   }
   const Share inGame = game.Now();
   const std::int64_t gameEnd = SteadyNs();
   int steps = 0;
-  for (const HostEvent& event : run.Events->Seen()) {
-    if (event.What == "present" && event.Second >= game.StartNs() && event.Second <= gameEnd) ++steps;
+  for (const tolvar::testing::HostEvent& event : run.Events->Seen()) {
+    if (event.What == "present" && event.SteadyNs >= game.StartNs() && event.SteadyNs <= gameEnd) ++steps;
   }
   run.Program->Signal(SIGTERM);
   const ProcessEnd end = run.Program->Wait(30'000);

@@ -39,8 +39,8 @@ Start StartOnce(const std::filesystem::path& folder, const std::string& renderer
 {
   TolvarRun run = StartTolvar(TOLVAR_PATH, folder, renderer);
   std::int64_t firstPresent = -1;
-  while (const std::optional<HostEvent> event = run.Events->Next(30'000)) {
-    if (event->What == "present" && firstPresent < 0) firstPresent = event->Second;
+  while (const std::optional<tolvar::testing::HostEvent> event = run.Events->Next(std::chrono::milliseconds(30'000))) {
+    if (event->What == "present" && firstPresent < 0) firstPresent = event->SteadyNs;
     if (event->What == "key-wait") break;
   }
   if (firstPresent < 0) Fail("tolvar presented no frame");
@@ -83,7 +83,7 @@ void MeasureSanitized(const std::filesystem::path& folder, const std::filesystem
   // process ends.
   TolvarRun run =
       StartTolvar(program, folder, "", errors, {{"LSAN_OPTIONS", "suppressions=" TOLVAR_LEAK_SUPPRESSIONS}});
-  if (!run.Events->UntilKeyWait(60'000)) Fail("the sanitized tolvar did not reach the menu");
+  if (!run.Events->NextKeyWait(std::chrono::milliseconds(60'000))) Fail("the sanitized tolvar did not reach the menu");
   PressKeys({"d"});
   const ProcessEnd end = run.Program->Wait(60'000);
   const std::string report = ReadText(errors);

@@ -49,6 +49,7 @@ namespace {
 
 using namespace tolvar;
 using namespace tolvar::bench;
+using testing::HostEvent;
 
 constexpr double kFrameTargetMs = 2.0;
 constexpr double kFadeTargetPercent = 1.0;
@@ -88,7 +89,7 @@ void MeasureMenuFades(const std::filesystem::path& folder, const std::string& re
   TolvarRun run = StartTolvar(TOLVAR_PATH, folder, renderer);
   std::vector<std::size_t> keyWaits;
   for (int i = 0; i < 2 * kMenuFades - 1; ++i) {
-    if (!run.Events->UntilKeyWait(30'000)) Fail("tolvar did not wait for a key");
+    if (!run.Events->NextKeyWait(std::chrono::milliseconds(30'000))) Fail("tolvar did not wait for a key");
     keyWaits.push_back(run.Events->Seen().size() - 1);
     if (i + 1 < 2 * kMenuFades - 1) PressKeys({i % 2 == 0 ? "c" : "x"});
   }
@@ -104,21 +105,21 @@ void MeasureMenuFades(const std::filesystem::path& folder, const std::string& re
     const std::size_t to = keyWaits[k];
     if (k % 2 == 0) {
       // The menu's fade-in: the presents of the last 64 frames before it listened.
-      const std::int64_t listens = events[to].First;
+      const std::int64_t listens = events[to].At;
       const std::int64_t fadeStart = listens - FrameStart(kFadeFrames);
       Fade fade;
       std::int64_t firstT = -1, lastT = 0, firstMono = 0, lastMono = 0;
       for (std::size_t i = from; i < to; ++i) {
         const HostEvent& e = events[i];
-        if (e.What != "present" || e.First <= fadeStart) continue;
-        const std::int64_t due = MachineZeroBefore(events, i) + e.First;
-        fade.LatenessMs.push_back(Ms(e.Second - due));
+        if (e.What != "present" || e.At <= fadeStart) continue;
+        const std::int64_t due = testing::MachineZeroSteadyNs(events, i) + e.At;
+        fade.LatenessMs.push_back(Ms(e.SteadyNs - due));
         if (firstT < 0) {
-          firstT = e.First;
-          firstMono = e.Second;
+          firstT = e.At;
+          firstMono = e.SteadyNs;
         }
-        lastT = e.First;
-        lastMono = e.Second;
+        lastT = e.At;
+        lastMono = e.SteadyNs;
       }
       fade.RealSeconds = static_cast<double>(lastMono - firstMono) / 1e9;
       fade.MachineSeconds = static_cast<double>(lastT - firstT) / 1e9;
@@ -230,19 +231,7 @@ class VirtualThenWindow final : public Host {
   int presents_ = 0;
 };
 
-std::vector<HostEvent> EventsOf(const std::filesystem::path& file)
-{
-  std::vector<HostEvent> events;
-  std::istringstream lines(ReadText(file));
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    HostEvent event;
-    fields >> event.What >> event.First >> event.Second;
-    events.push_back(event);
-  }
-  return events;
-}
+std::vector<HostEvent> EventsOf(const std::filesystem::path& file) { return testing::ParseHostEvents(ReadText(file)); }
 
 void MeasureSteps(const std::filesystem::path& folder, const std::string& renderer, int level, int steps, bool targets)
 {
@@ -281,16 +270,16 @@ void MeasureSteps(const std::filesystem::path& folder, const std::string& render
       first = false;
       continue;
     }
-    latenessMs.push_back(Ms(e.Second - (MachineZeroBefore(events, i) + e.First)));
+    latenessMs.push_back(Ms(e.SteadyNs - (testing::MachineZeroSteadyNs(events, i) + e.At)));
     if (lastT >= 0) {
-      const std::int64_t nominal = e.First - lastT;
-      const std::int64_t real = e.Second - lastMono;
+      const std::int64_t nominal = e.At - lastT;
+      const std::int64_t real = e.SteadyNs - lastMono;
       offMs.push_back(std::fabs(Ms(real - nominal)));
       ratios.push_back(static_cast<double>(real) / static_cast<double>(nominal));
       nominalMs += Ms(nominal);
     }
-    lastT = e.First;
-    lastMono = e.Second;
+    lastT = e.At;
+    lastMono = e.SteadyNs;
   }
   if (ratios.size() < static_cast<std::size_t>(steps / 2)) Fail("too few steps were presented");
   const double median = 100.0 * (Percentile(ratios, 0.5) - 1);

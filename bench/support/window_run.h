@@ -1,6 +1,6 @@
 // What the window's benchmarks need around tolvar: a display server of
 // their own (Xvfb), the program started with its event channel
-// (TOLVAR_EVENT_FD: start, clock, key-wait, present), and keys pressed as
+// (TOLVAR_EVENT_FD, read by the tests' HostEventReader), and keys pressed as
 // a desktop presses them (xdotool).
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/host_event_reader.h"
 #include "support/process.h"
 
 namespace tolvar::bench {
@@ -32,40 +33,9 @@ class OwnDisplay {
   std::string name_;
 };
 
-struct HostEvent {
-  std::string What;  // start, clock, key-wait, present, pause, resume, ...
-  std::int64_t First = 0;
-  std::int64_t Second = 0;
-  std::int64_t SeenNs = 0;  // when the benchmark read it
-};
-
-// The reading end of a pipe the program writes its events to.
-class EventPipe {
- public:
-  EventPipe();
-  ~EventPipe();
-  EventPipe(const EventPipe&) = delete;
-  EventPipe& operator=(const EventPipe&) = delete;
-  int WriteEnd() const { return writeEnd_; }
-  void CloseWriteEnd();
-  // The next event, none after `timeoutMs` or at the program's end.
-  std::optional<HostEvent> Next(std::int64_t timeoutMs);
-  // Reads on until the next key-wait.
-  bool UntilKeyWait(std::int64_t timeoutMs);
-  // Reads what has come, for `forMs`.
-  void Drain(std::int64_t forMs);
-  const std::vector<HostEvent>& Seen() const { return seen_; }
-
- private:
-  int readEnd_ = -1;
-  int writeEnd_ = -1;
-  std::string pending_;
-  std::vector<HostEvent> seen_;
-};
-
 // An empty renderer: tolvar's own choice.
 struct TolvarRun {
-  std::unique_ptr<EventPipe> Events;
+  std::unique_ptr<testing::HostEventReader> Events;
   std::unique_ptr<Process> Program;
 };
 TolvarRun StartTolvar(const std::filesystem::path& program, const std::filesystem::path& folder,
@@ -74,9 +44,5 @@ TolvarRun StartTolvar(const std::filesystem::path& program, const std::filesyste
 
 // xdotool on $DISPLAY: focuses tolvar's window and presses the keys.
 void PressKeys(const std::vector<std::string>& keysyms);
-
-// Where machine time 0 fell on the steady clock for an event: by the last
-// `start`, `clock` or `resume` before it.
-std::int64_t MachineZeroBefore(const std::vector<HostEvent>& events, std::size_t index);
 
 }  // namespace tolvar::bench

@@ -17,6 +17,7 @@
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"
 #include "support/runner.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -31,17 +32,6 @@ constexpr const char* kSession =
     "await\nwait 500\nkey s\nawait\nkey Enter\nawait\ntype Zoë\nkey Enter\nawait\nkey x\n"
     "await\nkey d\n";
 constexpr MachineTime kFadeHalfwayNs = MsToNs(450);
-
-std::string ZeroedTable()
-{
-  std::string bytes = PatternDataFile();
-  for (std::uint32_t entry = 0; entry < kBestScoreEntries; ++entry) {
-    const std::uint32_t score = BestScoreTableOffset + entry * kBestScoreEntryBytes + 1 + kNameCapacity;
-    bytes[score] = 0;
-    bytes[score + 1] = 0;
-  }
-  return bytes;
-}
 
 struct Capture {
   std::string Screen;
@@ -106,7 +96,7 @@ SessionTimes PlayInProcess(const Replay& recorded, const std::map<std::string, M
                            std::map<std::string, Capture>& captures)
 {
   TempDir dir;
-  WriteFileBytes(dir / "TOLVAR.DAT", ZeroedTable());
+  WriteFileBytes(dir / "TOLVAR.DAT", WithZeroScores(PatternDataFile()));
   SessionTimes times;
   Autopilot pilot;
   RunSetup setup;
@@ -137,7 +127,7 @@ const Sessions& TheSessions()
   static const Sessions sessions = [] {
     Sessions s;
     TempDir dir;
-    WriteFileBytes(dir / "TOLVAR.DAT", ZeroedTable());
+    WriteFileBytes(dir / "TOLVAR.DAT", WithZeroScores(PatternDataFile()));
     WriteFileBytes(dir / "session.txt", kSession);
     const RunnerResult recording =
         RunRunner(dir, "--seed " + std::to_string(kSeed) + " --autopilot --script session.txt --record game.replay");

@@ -13,6 +13,7 @@
 #include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -71,16 +72,7 @@ std::string PlainPatternFile() { return PatternDataFile(); }
 
 // The recorded session's data file: the pattern with every score zeroed,
 // so its table differs from the plain pattern file's.
-std::string RecordedDataFile()
-{
-  std::string bytes = PatternDataFile();
-  for (std::uint32_t entry = 0; entry < kBestScoreEntries; ++entry) {
-    const std::uint32_t score = BestScoreTableOffset + entry * kBestScoreEntryBytes + 1 + kNameCapacity;
-    bytes[score] = 0;
-    bytes[score + 1] = 0;
-  }
-  return bytes;
-}
+std::string RecordedDataFile() { return WithZeroScores(PatternDataFile()); }
 
 const std::string& RecordedReplay()
 {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "child_process.h"
-#include "host_event_reader.h"
 #include "imaging/png_file.h"
+#include "support/host_event_reader.h"
 #include "support/temp_dir.h"
 #include "x_display.h"
 

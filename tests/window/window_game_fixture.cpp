@@ -5,6 +5,7 @@
 #include "board_view.h"
 #include "datafile/layout.h"
 #include "game/game_rules.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -49,13 +50,7 @@ GameReference ReferenceGame(const std::filesystem::path& dataFile)
 
 void ZeroTheScores(const std::filesystem::path& dataFile)
 {
-  std::string bytes = ReadFileBytes(dataFile);
-  for (std::uint32_t entry = 0; entry < kBestScoreEntries; ++entry) {
-    const std::uint32_t score = BestScoreTableOffset + entry * kBestScoreEntryBytes + 1 + kNameCapacity;
-    bytes[score] = 0;
-    bytes[score + 1] = 0;
-  }
-  WriteFileBytes(dataFile, bytes);
+  WriteFileBytes(dataFile, WithZeroScores(ReadFileBytes(dataFile)));
 }
 
 std::vector<std::string> StartAndPauseKeys()
@@ -75,17 +70,27 @@ void WindowGameTest::AwaitMenu()
   ASSERT_TRUE(WaitForDisplay(menu));
 }
 
+bool WindowGameTest::AwaitBox(const ScreenPoint& at, const SheetRect& box, const RgbImage& expected, RgbImage& screen)
+{
+  if (!AwaitKeyWait()) return false;
+  const bool shown = PollUntil([&] {
+    screen = Displayed();
+    return SamePicture(BoxOf(screen, at, box), expected);
+  });
+  EXPECT_TRUE(shown) << "no box: " << DescribeDifference(BoxOf(screen, at, box), expected);
+  return shown;
+}
+
 RgbImage WindowGameTest::AwaitPause(const GameReference& reference)
 {
   RgbImage screen;
-  if (!AwaitKeyWait()) return screen;
-  const bool boxed = PollUntil([&] {
-    screen = Displayed();
-    return SamePicture(BoxOf(screen, kPauseBoxAt, PauseBox), reference.PauseBox);
-  });
-  EXPECT_TRUE(boxed) << "no pause box: "
-                     << DescribeDifference(BoxOf(screen, kPauseBoxAt, PauseBox), reference.PauseBox);
+  AwaitBox(kPauseBoxAt, PauseBox, reference.PauseBox, screen);
   return screen;
+}
+
+bool WindowGameTest::AwaitGameOver(const GameReference& reference, RgbImage& screen)
+{
+  return AwaitBox(kGameOverBoxAt, GameOverBox, reference.GameOverBox, screen);
 }
 
 bool WindowGameTest::SteerOntoTheFood(const GameReference& reference, const Cell& food, RgbImage paused, int& pressedP)

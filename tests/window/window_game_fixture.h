@@ -56,6 +56,9 @@ class WindowGameTest : public TolvarWindowTest {
   // Until the program waits in a pause and the pause box is shown; the
   // picture.
   RgbImage AwaitPause(const GameReference& reference);
+  // Until the program waits on the game-over box and the box is shown; the
+  // picture in `screen`. False (and a failure) when it is not.
+  bool AwaitGameOver(const GameReference& reference, RgbImage& screen);
   // From the pause on `paused`, from pause to pause (the P that ends one,
   // an arrow a step, the P that makes the next) until the food lies
   // straight ahead, then the P that lets the snake run onto it and on into
@@ -64,6 +67,11 @@ class WindowGameTest : public TolvarWindowTest {
   // False (and a failure) when the head is out of sight at a pause or the
   // food not ahead after kMostPauses pauses.
   bool SteerOntoTheFood(const GameReference& reference, const Cell& food, RgbImage paused, int& pressedP);
+
+ private:
+  // Until the program waits for a key and `box` of the screen at `at` shows
+  // `expected`; the picture in `screen`.
+  bool AwaitBox(const ScreenPoint& at, const SheetRect& box, const RgbImage& expected, RgbImage& screen);
 };
 
 }  // namespace tolvar::testing

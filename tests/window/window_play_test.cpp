@@ -88,12 +88,8 @@ TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowClose
 
   // It eats, and without steering runs into the edge of the board; the
   // game-over box waits for a key.
-  ASSERT_TRUE(AwaitKeyWait());
   RgbImage over;
-  ASSERT_TRUE(PollUntil([&] {
-    over = Displayed();
-    return SamePicture(BoxOf(over, kGameOverBoxAt, GameOverBox), reference.GameOverBox);
-  })) << DescribeDifference(BoxOf(over, kGameOverBoxAt, GameOverBox), reference.GameOverBox);
+  ASSERT_TRUE(AwaitGameOver(reference, over));
   const BoardView end = ReadBoard(over, reference.Dac);
   ASSERT_TRUE(end.Food);
   EXPECT_NE(*end.Food, food) << "the food was not eaten";

@@ -74,12 +74,8 @@ TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndL
   int pressedP = 1;
   ASSERT_TRUE(SteerOntoTheFood(reference, *food, paused, pressedP));
   // The game-over box listens for the key that closes it.
-  ASSERT_TRUE(AwaitKeyWait());
   RgbImage over;
-  ASSERT_TRUE(PollUntil([&] {
-    over = Displayed();
-    return SamePicture(BoxOf(over, kGameOverBoxAt, GameOverBox), reference.GameOverBox);
-  })) << DescribeDifference(BoxOf(over, kGameOverBoxAt, GameOverBox), reference.GameOverBox);
+  ASSERT_TRUE(AwaitGameOver(reference, over));
   const std::optional<Cell> next = ReadBoard(over, reference.Dac).Food;
   ASSERT_TRUE(next);
   EXPECT_NE(*next, *food) << "the food was not eaten";

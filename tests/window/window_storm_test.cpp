@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "datafile/layout.h"
+#include "support/score_table.h"
 #include "tolvar_window_fixture.h"
 
 namespace tolvar::testing {
@@ -20,15 +21,12 @@ std::string TableOf(const std::string& file) { return file.substr(BestScoreTable
 
 // A table the program could have written: names of at most 25 characters,
 // the scores best first.
-bool WholeTable(const std::string& table)
+bool WholeTable(const std::string& file)
 {
-  int last = 65'536;
-  for (std::uint32_t entry = 0; entry < kBestScoreEntries; ++entry) {
-    const std::uint32_t at = entry * kBestScoreEntryBytes;
-    if (static_cast<std::uint8_t>(table[at]) > kNameCapacity) return false;
-    const int score = static_cast<std::uint8_t>(table[at + 26]) | static_cast<std::uint8_t>(table[at + 27]) << 8;
-    if (score > last) return false;
-    last = score;
+  const BestScoreTable table = BestScoresOf(file);
+  for (std::size_t entry = 0; entry < table.size(); ++entry) {
+    if (table[entry].Name.Length > kNameCapacity) return false;
+    if (entry > 0 && table[entry].Score > table[entry - 1].Score) return false;
   }
   return true;
 }
@@ -85,7 +83,7 @@ TEST_P(WindowStormTest, SurvivesKeysResizesAndASignalAtRandomMoments)
   EXPECT_EQ(after.substr(0, BestScoreTableOffset), original.substr(0, BestScoreTableOffset));
   EXPECT_EQ(after.substr(InformationPictureOffset), original.substr(InformationPictureOffset));
   const std::string table = TableOf(after);
-  EXPECT_TRUE(table == TableOf(original) || WholeTable(table)) << "neither the old table nor a whole new one";
+  EXPECT_TRUE(table == TableOf(original) || WholeTable(after)) << "neither the old table nor a whole new one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Storms, WindowStormTest, ::testing::Range(1, 5),

@@ -1,6 +1,6 @@
 // The reading end of the window host's event channel (TOLVAR_EVENT_FD):
 // the program's own signs that it waits for a key, and when each frame
-// was presented.
+// was presented. For the window tests and the benchmarks.
 #pragma once
 
 #include <chrono>
@@ -14,11 +14,18 @@
 namespace tolvar::testing {
 
 struct HostEvent {
-  std::string What;           // "start", "key-wait", "present", "pause", "resume", "message-box"
+  std::string What;           // "start", "clock", "key-wait", "present", "pause", "resume", "message-box"
   MachineTime At = 0;         // key-wait, present, pause, resume: the machine's time
-  std::int64_t SteadyNs = 0;  // start, present, pause, resume: the steady clock's
+  std::int64_t SteadyNs = 0;  // start, clock, present, pause, resume: the steady clock's
   std::string Text;           // message-box: its text
 };
+
+// The events of a channel written to a file, in order.
+std::vector<HostEvent> ParseHostEvents(const std::string& text);
+
+// Where machine time 0 fell on the steady clock for events[index]: by the
+// last start, clock or resume up to it.
+std::int64_t MachineZeroSteadyNs(const std::vector<HostEvent>& events, std::size_t index);
 
 class HostEventReader {
  public:
@@ -38,6 +45,8 @@ class HostEventReader {
   std::optional<MachineTime> NextKeyWait(std::chrono::milliseconds timeout);
   // Reads until the next event of this kind, or none.
   std::optional<HostEvent> NextOf(const std::string& what, std::chrono::milliseconds timeout);
+  // Reads what comes for `time`.
+  void ReadFor(std::chrono::milliseconds time);
   // Reads to the end of the channel, which comes when the program has
   // ended; false when it does not within the timeout.
   bool ReadToEnd(std::chrono::milliseconds timeout);

@@ -1,4 +1,4 @@
-#include "host_event_reader.h"
+#include "support/host_event_reader.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tolvar::testing {
 
@@ -31,31 +32,68 @@ void HostEventReader::CloseWriteEnd()
   writeEnd_ = -1;
 }
 
-std::optional<HostEvent> HostEventReader::TakePending()
+namespace {
+
+// The first event of `text` when it holds all of it, and how many bytes
+// it took.
+std::optional<HostEvent> ParseFirst(const std::string& text, std::size_t& taken)
 {
-  const std::size_t end = pending_.find('\n');
+  const std::size_t end = text.find('\n');
   if (end == std::string::npos) return std::nullopt;
-  std::istringstream line(pending_.substr(0, end));
+  std::istringstream line(text.substr(0, end));
   HostEvent event;
   line >> event.What;
   std::int64_t bytes = 0;
-  if (event.What == "start") {
+  if (event.What == "start" || event.What == "clock") {
     line >> event.SteadyNs;
   } else if (event.What == "message-box") {
     line >> bytes;
   } else {
     line >> event.At >> event.SteadyNs;
   }
-  std::size_t taken = end + 1;
+  taken = end + 1;
   if (event.What == "message-box") {
     // Its text follows: that many bytes and a line end.
     const auto length = static_cast<std::size_t>(std::max<std::int64_t>(bytes, 0));
-    if (pending_.size() < taken + length + 1) return std::nullopt;
-    event.Text = pending_.substr(taken, length);
+    if (text.size() < taken + length + 1) return std::nullopt;
+    event.Text = text.substr(taken, length);
     taken += length + 1;
   }
+  return event;
+}
+
+}  // namespace
+
+std::vector<HostEvent> ParseHostEvents(const std::string& text)
+{
+  std::vector<HostEvent> events;
+  std::string rest = text;
+  std::size_t taken = 0;
+  while (std::optional<HostEvent> event = ParseFirst(rest, taken)) {
+    events.push_back(std::move(*event));
+    rest.erase(0, taken);
+  }
+  return events;
+}
+
+std::int64_t MachineZeroSteadyNs(const std::vector<HostEvent>& events, std::size_t index)
+{
+  std::int64_t zero = 0;
+  for (std::size_t i = 0; i <= index && i < events.size(); ++i) {
+    if (events[i].What == "start" || events[i].What == "clock") zero = events[i].SteadyNs;
+    // Machine time At went on again at SteadyNs.
+    if (events[i].What == "resume") zero = events[i].SteadyNs - events[i].At;
+  }
+  return zero;
+}
+
+std::optional<HostEvent> HostEventReader::TakePending()
+{
+  std::size_t taken = 0;
+  std::optional<HostEvent> event = ParseFirst(pending_, taken);
+  if (!event) return std::nullopt;
   pending_.erase(0, taken);
-  seen_.push_back(event);
+  seen_.push_back(*event);
   return event;
 }
 
@@ -99,6 +137,16 @@ std::optional<MachineTime> HostEventReader::NextKeyWait(std::chrono::millisecond
     const std::optional<HostEvent> event = Next(std::max(left, std::chrono::milliseconds(0)));
     if (!event) return std::nullopt;
     if (event->What == "key-wait") return event->At;
+  }
+}
+
+void HostEventReader::ReadFor(std::chrono::milliseconds time)
+{
+  const auto until = std::chrono::steady_clock::now() + time;
+  while (!ended_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    Next(left);
   }
 }
 
