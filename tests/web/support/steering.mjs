@@ -3,13 +3,14 @@
 // P pressed with S, during the fade into the game, pauses the game at its
 // first step. From a pause, "P, keys..., P" resumes it, hands one key to
 // each of the following steps (an arrow steers, any other letter is taken
-// and does nothing) and pauses again, whatever the clock does. The
-// headless program (tolvar-run) plays the same keys with `await` at each
-// pause, so both give the same pictures.
+// and does nothing) and pauses again, whatever the clock does, once all
+// of them are in the keyboard buffer together. The headless program
+// (tolvar-run) plays the same keys with `await` at each pause, so both
+// give the same pictures.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { awaitKeyWait, keyWaitCount, kScreenWidth, runHeadless } from './tolvar_page.mjs';
+import { awaitKeyWait, deliverTogether, keyWaitCount, kScreenWidth, runHeadless } from './tolvar_page.mjs';
 
 // Keys a step takes after the pause, without the P's: the keyboard buffer
 // holds 16 keystrokes.
@@ -43,14 +44,18 @@ export function headlessScript(chunks, snapAt = () => null) {
 // through `atPause(i)`.
 export async function playChunks(page, chunks, atPause = async () => {}, press = (key) => page.keyboard.press(key)) {
   let count = await keyWaitCount(page);
-  await press('s');
-  await press('p');
+  await deliverTogether(page, async () => {
+    await press('s');
+    await press('p');
+  });
   count = await awaitKeyWait(page, count);
   await atPause(0);
   for (let i = 0; i < chunks.length; ++i) {
-    await press('p');
-    for (const key of chunks[i]) await press(key);
-    await press('p');
+    await deliverTogether(page, async () => {
+      await press('p');
+      for (const key of chunks[i]) await press(key);
+      await press('p');
+    });
     count = await awaitKeyWait(page, count);
     await atPause(i + 1);
   }

@@ -137,6 +137,30 @@ export async function pressAndAwait(page, keys) {
   return awaitKeyWait(page, count);
 }
 
+// What `give` types or taps reaches the program together, in one task, as
+// from a fast typist: the page's own handlers take each event, and only
+// their hand-over waits. A game step lasts 130 ms, and the browser takes
+// about as long for one tap in touch emulation; on a loaded machine any
+// key may come late. Keys that must meet the same steps go this way.
+export async function deliverTogether(page, give) {
+  await page.evaluate(() => {
+    const tolvar = window.TolvarPage;
+    tolvar.held = { push: tolvar.push, events: [] };
+    tolvar.push = (event) => { tolvar.held.events.push(event); };
+  });
+  try {
+    await give();
+  } finally {
+    await page.evaluate(() => {
+      const tolvar = window.TolvarPage;
+      tolvar.push = tolvar.held.push;
+      tolvar.events.push(...tolvar.held.events);
+      tolvar.held = null;
+      tolvar.wake();
+    });
+  }
+}
+
 // The canvas scaled back to 320 × 200: the RGB of each screen pixel's
 // centre in the picture's place.
 export async function canvasPicture(page) {
