@@ -37,7 +37,7 @@
 
     // What tests and the benchmark read: times are performance.now().
     log: { presents: [], keyWaits: [], keyWaitCount: 0, kept: 0, firstGraphicsMs: null, firstVisibleMs: null, layout: null,
-           longestSliceMs: 0 },
+           longestSliceMs: 0, waitCount: 0 },
     running: true,
     exitStatus: null,
 
@@ -93,6 +93,7 @@
 
   page.sleep = function(ms, wakeUp) {
     endSlice();
+    page.log.waitCount++;
     if (page.events.length) {
       wakeUp();  // at once: the program does not unwind
       return;
@@ -177,7 +178,8 @@
     page.graphics = (flags & FLAG.graphics) !== 0;
     if (page.graphics && page.log.firstGraphicsMs === null) page.log.firstGraphicsMs = now;
     if ((flags & FLAG.visible) !== 0 && page.log.firstVisibleMs === null) page.log.firstVisibleMs = now;
-    page.log.presents.push({ t: now, screen: screenHash, dac: dacHash, dacPeak: dacPeak, graphics: page.graphics });
+    page.log.presents.push({ t: now, screen: screenHash, dac: dacHash, dacPeak: dacPeak, graphics: page.graphics,
+                             waits: page.log.waitCount });
     trim(page.log.presents);
     showConsole();
   };

@@ -13,12 +13,17 @@ const kFadeFrames = 64;
 const kFadeMs = kFadeFrames * kFrameMs;
 const kStepMs = 5 + 125;
 const kTolerance = 0.02;
+// A task longer than this holds the tab (the browser's own long task).
+const kLongTaskMs = 50;
+// Longer than two frames, and than the longest the program runs on
+// without the page's wait (25 ms).
+const kSlowPictureMs = 30;
 
 let context;
 let page;
 
 // The page of all the file's tests; its context is closed with the browser.
-usePage({
+const shared = usePage({
   ready: async ({ browser, server }) => {
     context = await browser.newContext({ viewport: { width: 960, height: 720 } });
     await context.addInitScript(() => {
@@ -76,12 +81,25 @@ test('a fade lasts 64 frames of 70.086 Hz on the page\'s clock', async () => {
   }
 });
 
+// The page's main thread's tasks in a browser trace: how long each took,
+// and how much of that the thread ran (`tdur`): on a loaded machine a
+// task can wait long for the processor without doing more.
+function mainThreadTasks(trace) {
+  const events = trace.traceEvents || trace;
+  const main = new Set(events.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain')
+    .map((e) => `${e.pid}:${e.tid}`));
+  return events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && main.has(`${e.pid}:${e.tid}`))
+    .map((e) => ({ ms: e.dur / 1000, cpuMs: e.tdur / 1000 }));
+}
+
 test('a step at level 1 lasts 130 ms, and no task is long while the game runs', async () => {
   const start = await page.evaluate(() => performance.now());
   const before = await keyWaitCount(page);
+  await shared.browser.startTracing(page, { categories: ['disabled-by-default-devtools.timeline'] });
   await page.keyboard.press('s');
   // The snake runs left into the wall: the game-over box waits for a key.
   await awaitKeyWait(page, before, 30000);
+  const tasks = mainThreadTasks(JSON.parse((await shared.browser.stopTracing()).toString()));
   const end = (await keyWaitTimes(page)).at(-1);
   const presents = await presentsBetween(page, start, end);
   // The steps: presents in which the screen changed, after the game's fade-in.
@@ -96,20 +114,60 @@ test('a step at level 1 lasts 130 ms, and no task is long while the game runs', 
   const meanMs = (steps.at(-1) - steps[0]) / intervals.length;
   const sorted = [...intervals].sort((a, b) => a - b);
   const medianMs = sorted[Math.floor(sorted.length / 2)];
-  console.log(`step: ${intervals.length} steps, mean ${meanMs.toFixed(2)} ms, median ${medianMs.toFixed(2)} ms, ` +
-              `from ${sorted[0].toFixed(2)} to ${sorted.at(-1).toFixed(2)} ms (${kStepMs} expected)`);
-  // The median is the step's length; the mean also carries the browser's
-  // own pauses (a collection, a paint that a wake had to wait for), which
-  // a slower machine has more of: it only has to be near.
+  // The pace over the run: the median of the slopes between steps half
+  // the run apart. A step the browser held up moves the mean of a short
+  // run (the clock's catch-up shortens the step after it), not this.
+  const half = Math.floor(steps.length / 2);
+  const slopes = steps.slice(half).map((t, i) => (t - steps[i]) / half).sort((a, b) => a - b);
+  const paceMs = slopes[Math.floor(slopes.length / 2)];
+  console.log(`step: ${intervals.length} steps, median ${medianMs.toFixed(2)} ms, pace ${paceMs.toFixed(2)} ms, ` +
+              `mean ${meanMs.toFixed(2)} ms, from ${sorted[0].toFixed(2)} to ${sorted.at(-1).toFixed(2)} ms ` +
+              `(${kStepMs} expected)`);
   assert.ok(within(medianMs, kStepMs), `median ${medianMs} ms`);
-  assert.ok(Math.abs(meanMs - kStepMs) <= 0.05 * kStepMs, `mean ${meanMs} ms`);
+  assert.ok(within(paceMs, kStepMs), `pace ${paceMs} ms`);
 
+  // Long tasks by the clock are printed; the program holding the tab is
+  // what fails: a task that ran the page's thread over 50 ms.
   const { longTasks, longestSliceMs } = await page.evaluate(() => ({
     longTasks: window.longTasks, longestSliceMs: window.TolvarPage.log.longestSliceMs }));
   const during = longTasks.filter((task) => task.start >= start && task.start <= end);
+  const longest = tasks.reduce((a, b) => (b.ms > a.ms ? b : a), { ms: 0, cpuMs: 0 });
+  const busiest = tasks.reduce((a, b) => (b.cpuMs > a.cpuMs ? b : a), { ms: 0, cpuMs: 0 });
   console.log(`long tasks during the game: ${during.length}; in the whole run: ${longTasks.length} ` +
               `(${longTasks.map((task) => task.ms.toFixed(0)).join(', ')} ms); ` +
-              `the program's longest run between waits: ${longestSliceMs.toFixed(2)} ms`);
-  assert.deepEqual(during, []);
+              `the program's longest run between waits: ${longestSliceMs.toFixed(2)} ms; ` +
+              `in the game's ${tasks.length} tasks the longest ${longest.ms.toFixed(2)} ms ` +
+              `(${longest.cpuMs.toFixed(2)} ms running), the most running ${busiest.cpuMs.toFixed(2)} ms`);
+  assert.ok(tasks.length > steps.length, `${tasks.length} tasks traced`);
+  assert.ok(busiest.cpuMs <= kLongTaskMs, `a task ran ${busiest.cpuMs} ms`);
   assert.deepEqual(page.problems, []);
+});
+
+test('when pictures are slow to draw, the page still gets its turn between them', async () => {
+  // A machine on which each picture takes longer than a frame to draw.
+  const slow = await shared.browser.newContext({ viewport: { width: 960, height: 720 } });
+  try {
+    const slowPage = await openPage(slow, shared.server.url);
+    await awaitKeyWait(slowPage, 0);
+    await slowPage.evaluate((ms) => {
+      const tolvar = window.TolvarPage;
+      const present = tolvar.present;
+      tolvar.present = function() {
+        const until = performance.now() + ms;
+        while (performance.now() < until) { /* drawing */ }
+        return present.apply(this, arguments);
+      };
+    }, kSlowPictureMs);
+    const start = await slowPage.evaluate(() => performance.now());
+    // C: the menu fades out, the information fades in.
+    await pressAndAwait(slowPage, ['c']);
+    const presents = await presentsBetween(slowPage, start, Infinity);
+    assert.ok(presents.length >= 10, `${presents.length} presents`);
+    const together = presents.filter((p, i) => i > 0 && p.waits === presents[i - 1].waits).length;
+    console.log(`slow pictures: ${presents.length} presents, ${together} without a wait since the last`);
+    assert.equal(together, 0);
+    assert.deepEqual(slowPage.problems, []);
+  } finally {
+    await slow.close();
+  }
 });

@@ -1,6 +1,7 @@
 #include "host/web/web_host.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "host/common/console_text.h"
 
@@ -13,6 +14,12 @@ constexpr double kNsPerMsAsDouble = 1e6;
 // browser paints it meanwhile. Shorter waits come in bursts (a game step's
 // ticks, the end of a frame's retrace) and are followed by a longer one.
 constexpr MachineTime kPaintTimeNs = MsToNs(4);
+// The longest the program runs on without the page's wait while it catches
+// up (a slow machine, pictures that take long to draw): then a wait that is
+// already due still lets the browser have its turn first, so no task of
+// the tab's reaches the 50 ms of a long one. Shorter, the browser's own
+// painting between the turns would make more frames late.
+constexpr auto kLongestRun = std::chrono::milliseconds(25);
 
 }  // namespace
 
@@ -31,14 +38,23 @@ void WebHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& ma
     }
     const MachineTime realNow = clock_.RealNow();
     if (realNow >= deadline) {
+      if (PacedClock::Steady::now() - runStart_ >= kLongestRun) {
+        PageWait(0.0);
+        continue;
+      }
       clock_.AdvanceTo(deadline);
       return;
     }
     const MachineTime wake = std::min(deadline, repeat);
-    // The page's wait takes a negative time as no deadline at all.
-    tolvar_page_wait(
-        wake == kForever ? -1.0 : static_cast<double>(std::max<MachineTime>(wake - realNow, 0)) / kNsPerMsAsDouble);
+    PageWait(wake == kForever ? -1.0
+                              : static_cast<double>(std::max<MachineTime>(wake - realNow, 0)) / kNsPerMsAsDouble);
   }
+}
+
+void WebHost::PageWait(double ms)
+{
+  tolvar_page_wait(ms);
+  runStart_ = PacedClock::Steady::now();
 }
 
 bool WebHost::TakeEvents(MachineLink* machine, MachineTime deadline)
@@ -95,7 +111,7 @@ void WebHost::AwaitRestart(int exitStatus)
   keyboard_.FocusLost();
   restartAsked_ = false;
   while (!restartAsked_) {
-    tolvar_page_wait(-1.0);
+    PageWait(-1.0);
     TakeEvents(nullptr, kForever);
   }
 }

@@ -33,8 +33,13 @@ class WebHost final : public Host {
   // Hands the page's waiting events to the machine (none without one);
   // true when one was a keystroke or the quit request.
   bool TakeEvents(MachineLink* machine, MachineTime deadline);
+  // The page's wait: the browser runs until `ms` have passed (below 0: no
+  // deadline) or an event comes.
+  void PageWait(double ms);
 
   PacedClock clock_;
+  // When the program last came back from the page's wait.
+  PacedClock::Steady::time_point runStart_ = PacedClock::Steady::now();
   WebDisplay display_;
   WebKeyboard keyboard_;
   bool restartAsked_ = false;
