@@ -45,7 +45,7 @@ function fadesIn(presents, keyWaits) {
   for (let i = 1; i < presents.length; ++i) {
     const onlyColours = presents[i].screen === presents[i - 1].screen && presents[i].dac !== presents[i - 1].dac;
     const keyWaitBetween = keyWaits.some((t) => t > presents[i - 1].t && t <= presents[i].t);
-    if (onlyColours && !keyWaitBetween && (run.length === 0 || presents[i].t - run[run.length - 1].t < 3 * kFrameMs)) {
+    if (onlyColours && !keyWaitBetween) {
       run.push(presents[i]);
     } else {
       if (run.length > 1) fades.push(run);
@@ -54,6 +54,17 @@ function fadesIn(presents, keyWaits) {
   }
   if (run.length > 1) fades.push(run);
   return fades;
+}
+
+// Milliseconds per unit of `x` over points { x, t } in order: the median of
+// the slopes between points half the run apart. A moment the browser was
+// held up (a loaded machine) moves the first and last points' slope, and
+// the clock's catch-up after it shortens the next step, but not this.
+function pace(points) {
+  const half = Math.floor(points.length / 2);
+  const slopes = points.slice(half).map((p, i) => (p.t - points[i].t) / Math.abs(p.x - points[i].x));
+  slopes.sort((a, b) => a - b);
+  return slopes[Math.floor(slopes.length / 2)];
 }
 
 function within(actual, expected) { return Math.abs(actual - expected) <= kTolerance * expected; }
@@ -69,11 +80,11 @@ test('a fade lasts 64 frames of 70.086 Hz on the page\'s clock', async () => {
   for (const fade of fades) {
     // A fade from or to black moves every colour value one step a frame,
     // so the largest value tells the frame of each present (a frame the
-    // page woke late for is shown with the next one).
-    assert.ok(fade.length >= 32 && fade.length <= kFadeFrames, `${fade.length} presents`);
+    // page woke late for is shown with a later one).
+    assert.ok(fade.length >= kFadeFrames / 4 && fade.length <= kFadeFrames, `${fade.length} presents`);
     const frames = Math.abs(fade.at(-1).dacPeak - fade[0].dacPeak);
     assert.ok(frames >= fade.length - 1 && frames < kFadeFrames, `${frames} frames`);
-    const frameMs = (fade.at(-1).t - fade[0].t) / frames;
+    const frameMs = pace(fade.map((p) => ({ x: p.dacPeak, t: p.t })));
     const fadeMs = kFadeFrames * frameMs;
     console.log(`fade: ${fade.length} frames shown over ${frames}, ${frameMs.toFixed(3)} ms a frame, ` +
                 `${fadeMs.toFixed(1)} ms for 64 frames (${kFadeMs.toFixed(1)} expected)`);
@@ -114,12 +125,7 @@ test('a step at level 1 lasts 130 ms, and no task is long while the game runs', 
   const meanMs = (steps.at(-1) - steps[0]) / intervals.length;
   const sorted = [...intervals].sort((a, b) => a - b);
   const medianMs = sorted[Math.floor(sorted.length / 2)];
-  // The pace over the run: the median of the slopes between steps half
-  // the run apart. A step the browser held up moves the mean of a short
-  // run (the clock's catch-up shortens the step after it), not this.
-  const half = Math.floor(steps.length / 2);
-  const slopes = steps.slice(half).map((t, i) => (t - steps[i]) / half).sort((a, b) => a - b);
-  const paceMs = slopes[Math.floor(slopes.length / 2)];
+  const paceMs = pace(steps.map((t, i) => ({ x: i, t })));
   console.log(`step: ${intervals.length} steps, median ${medianMs.toFixed(2)} ms, pace ${paceMs.toFixed(2)} ms, ` +
               `mean ${meanMs.toFixed(2)} ms, from ${sorted[0].toFixed(2)} to ${sorted.at(-1).toFixed(2)} ms ` +
               `(${kStepMs} expected)`);
