@@ -93,11 +93,11 @@
 
   page.sleep = function(ms, wakeUp) {
     endSlice();
-    page.log.waitCount++;
     if (page.events.length) {
       wakeUp();  // at once: the program does not unwind
       return;
     }
+    page.log.waitCount++;  // the browser has its turn
     page.wakeUp = wakeUp;
     page.wakeToken++;
     if (ms >= 0) channel.port2.postMessage([page.wakeToken, ms]);

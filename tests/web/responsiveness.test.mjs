@@ -92,25 +92,34 @@ test('a fade lasts 64 frames of 70.086 Hz on the page\'s clock', async () => {
   }
 });
 
-// The page's main thread's tasks in a browser trace: how long each took,
-// and how much of that the thread ran (`tdur`): on a loaded machine a
-// task can wait long for the processor without doing more.
-function mainThreadTasks(trace) {
+// The page's main thread's tasks in a browser trace between the page's
+// two time stamps `from` and `to`: how long each took, and how much of
+// that the thread ran (`tdur`): on a loaded machine a task can wait long
+// for the processor without doing more.
+function mainThreadTasks(trace, from, to) {
   const events = trace.traceEvents || trace;
   const main = new Set(events.filter((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain')
     .map((e) => `${e.pid}:${e.tid}`));
-  return events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && main.has(`${e.pid}:${e.tid}`))
+  const stamp = (message) => events.find((e) => e.name === 'TimeStamp' && e.args?.data?.message === message)?.ts;
+  const start = stamp(from);
+  const end = stamp(to);
+  assert.ok(start !== undefined && end !== undefined, 'the time stamps are not in the trace');
+  return events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && main.has(`${e.pid}:${e.tid}`) &&
+                              e.ts >= start && e.ts <= end)
     .map((e) => ({ ms: e.dur / 1000, cpuMs: e.tdur / 1000 }));
 }
 
 test('a step at level 1 lasts 130 ms, and no task is long while the game runs', async () => {
   const start = await page.evaluate(() => performance.now());
   const before = await keyWaitCount(page);
-  await shared.browser.startTracing(page, { categories: ['disabled-by-default-devtools.timeline'] });
+  await shared.browser.startTracing(page, { categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
+  await page.evaluate(() => console.timeStamp('tolvar-game-start'));
   await page.keyboard.press('s');
   // The snake runs left into the wall: the game-over box waits for a key.
   await awaitKeyWait(page, before, 30000);
-  const tasks = mainThreadTasks(JSON.parse((await shared.browser.stopTracing()).toString()));
+  await page.evaluate(() => console.timeStamp('tolvar-game-end'));
+  const tasks = mainThreadTasks(JSON.parse((await shared.browser.stopTracing()).toString()), 'tolvar-game-start',
+                                'tolvar-game-end');
   const end = (await keyWaitTimes(page)).at(-1);
   const presents = await presentsBetween(page, start, end);
   // The steps: presents in which the screen changed, after the game's fade-in.
