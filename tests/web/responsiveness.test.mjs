@@ -16,7 +16,7 @@ const kTolerance = 0.02;
 // A task longer than this holds the tab (the browser's own long task).
 const kLongTaskMs = 50;
 // Longer than two frames, and than the longest the program runs on
-// without the page's wait (25 ms).
+// without the page's wait (16 ms).
 const kSlowPictureMs = 30;
 
 let context;

@@ -15,11 +15,12 @@ constexpr double kNsPerMsAsDouble = 1e6;
 // ticks, the end of a frame's retrace) and are followed by a longer one.
 constexpr MachineTime kPaintTimeNs = MsToNs(4);
 // The longest the program runs on without the page's wait while it catches
-// up (a slow machine, pictures that take long to draw): then a wait that is
-// already due still lets the browser have its turn first, so no task of
-// the tab's reaches the 50 ms of a long one. Shorter, the browser's own
-// painting between the turns would make more frames late.
-constexpr auto kLongestRun = std::chrono::milliseconds(25);
+// up (a slow machine, pictures that take long to draw): about a frame of
+// the browser's 60 Hz. Then a wait that is already due still lets the
+// browser have its turn first, so no task of the tab's comes near the
+// 50 ms of a long one. Much shorter, the browser's own painting between
+// the turns would make more frames late.
+constexpr auto kLongestRun = std::chrono::milliseconds(16);
 
 }  // namespace
 
