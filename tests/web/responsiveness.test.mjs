@@ -1,6 +1,8 @@
-// The tab stays responsive while the program runs, and the program keeps
-// its pace on the page's clock: a fade lasts 64 frames of the VGA's
-// 70.086 Hz, a step at level 1 lasts 5 + 125 ms, each within 2 %.
+// The tab stays responsive while the program runs: no task runs the
+// page's thread over 50 ms during a game, and pictures slow to draw still
+// leave the browser its turn between them. The program keeps its pace on
+// the page's clock: a fade lasts 64 frames of the VGA's 70.086 Hz, a step
+// at level 1 lasts 5 + 125 ms, each within 2 %.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
