@@ -170,12 +170,12 @@ TypedWindow StartAtTheMenu(bool record)
   window.Folder = FolderWithDataFile();
   std::vector<std::string> command = {TOLVAR_PATH};
   if (record) command.insert(command.end(), {"--record", "typed.replay"});
-  window.Tolvar = std::make_unique<Process>(ProcessSetup{.Arguments = command,
-                                                         .Folder = window.Folder,
-                                                         .Environment = {{"DISPLAY", window.Display.Display},
-                                                                         {"SDL_RENDER_DRIVER", "software"},
-                                                                         {"TOLVAR_NO_MESSAGE_BOX", "1"},
-                                                                         {"TOLVAR_SEED", "1"}}});
+  window.Tolvar = std::make_unique<Process>(ChildSetup{.Arguments = command,
+                                                       .Folder = window.Folder,
+                                                       .Environment = {{"DISPLAY", window.Display.Display},
+                                                                       {"SDL_RENDER_DRIVER", "software"},
+                                                                       {"TOLVAR_NO_MESSAGE_BOX", "1"},
+                                                                       {"TOLVAR_SEED", "1"}}});
   return window;
 }
 
@@ -184,7 +184,7 @@ std::unique_ptr<Process> Type(const TypedWindow& window, const std::vector<std::
   std::vector<std::string> command = {"xdotool"};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return std::make_unique<Process>(
-      ProcessSetup{.Arguments = command, .Environment = {{"DISPLAY", window.Display.Display}}});
+      ChildSetup{.Arguments = command, .Environment = {{"DISPLAY", window.Display.Display}}});
 }
 
 struct Round {

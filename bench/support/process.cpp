@@ -1,6 +1,5 @@
 #include "support/process.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -15,27 +14,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/child_exec.h"
 #include "support/report.h"
 
 namespace tolvar::bench {
-
-namespace {
-
-[[noreturn]] void ExecInChild(const ProcessSetup& setup)
-{
-  testing::ChildSetup child{setup.Arguments, setup.Folder, {}, {}, setup.Output, setup.Errors, setup.Inherited};
-  for (const auto& [name, value] : setup.Environment) {
-    if (value.empty()) {
-      child.Unset.push_back(name);
-    } else {
-      child.Environment.emplace_back(name, value);
-    }
-  }
-  testing::ExecInChild(child);
-}
-
-}  // namespace
 
 std::int64_t SteadyNs()
 {
@@ -44,13 +25,13 @@ std::int64_t SteadyNs()
   return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-Process::Process(const ProcessSetup& setup)
+Process::Process(const ChildSetup& setup)
 {
   if (setup.Arguments.empty()) Fail("no program to start");
   startNs_ = SteadyNs();
   pid_ = fork();
   if (pid_ < 0) Fail("fork failed");
-  if (pid_ == 0) ExecInChild(setup);
+  if (pid_ == 0) testing::ExecInChild(setup);
 }
 
 Process::~Process()

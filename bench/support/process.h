@@ -7,20 +7,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "support/child_exec.h"
 
 namespace tolvar::bench {
 
-struct ProcessSetup {
-  std::vector<std::string> Arguments;  // the program first
-  std::filesystem::path Folder = ".";
-  // Set in the child; an empty value removes the variable.
-  std::vector<std::pair<std::string, std::string>> Environment;
-  std::filesystem::path Output = "/dev/null";  // standard output
-  std::filesystem::path Errors = "/dev/null";  // standard error
-  std::vector<int> Inherited;                  // descriptors the child keeps
-};
+// What a program is started with: the tests' own setup.
+using testing::ChildSetup;
 
 struct ProcessEnd {
   int Status = -1;  // the exit status, or -1 when a signal ended it
@@ -32,7 +25,7 @@ struct ProcessEnd {
 
 class Process {
  public:
-  explicit Process(const ProcessSetup& setup);
+  explicit Process(const ChildSetup& setup);
   ~Process();  // kills it if it still runs
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;

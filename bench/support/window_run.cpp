@@ -26,14 +26,18 @@ TolvarRun StartTolvar(const std::filesystem::path& program, const std::filesyste
   TolvarRun run;
   run.Events = std::make_unique<testing::HostEventReader>();
   // The child starts in the folder: a relative path would not be found.
-  ProcessSetup setup{.Arguments = {std::filesystem::absolute(program).string()},
-                     .Folder = folder,
-                     .Environment = {{"SDL_RENDER_DRIVER", renderer},
-                                     {"TOLVAR_NO_MESSAGE_BOX", "1"},
-                                     {"TOLVAR_SEED", "1"},
-                                     {"TOLVAR_EVENT_FD", std::to_string(run.Events->WriteEnd())}},
-                     .Errors = errors,
-                     .Inherited = {run.Events->WriteEnd()}};
+  ChildSetup setup{.Arguments = {std::filesystem::absolute(program).string()},
+                   .Folder = folder,
+                   .Environment = {{"TOLVAR_NO_MESSAGE_BOX", "1"},
+                                   {"TOLVAR_SEED", "1"},
+                                   {"TOLVAR_EVENT_FD", std::to_string(run.Events->WriteEnd())}},
+                   .Errors = errors,
+                   .Inherited = {run.Events->WriteEnd()}};
+  if (renderer.empty()) {
+    setup.Unset.push_back("SDL_RENDER_DRIVER");
+  } else {
+    setup.Environment.emplace_back("SDL_RENDER_DRIVER", renderer);
+  }
   setup.Environment.insert(setup.Environment.end(), environment.begin(), environment.end());
   run.Program = std::make_unique<Process>(setup);
   run.Events->CloseWriteEnd();
