@@ -46,8 +46,7 @@ TEST_P(WindowEndingTest, EndsThroughShutDownWithStatusZero)
   AwaitMenu();
   if (HasFatalFailure()) return;
   if (c.Where != EndingPlace::Menu) {
-    PressKeys(StartAndPauseKeys());
-    const RgbImage paused = AwaitPause(reference);
+    const RgbImage paused = StartAndAwaitPause(reference);
     const std::optional<Cell> head = ReadBoard(paused, reference.Dac).Head;
     ASSERT_TRUE(head) << "the head is under the pause box";
     if (c.Where == EndingPlace::RunningGame) {

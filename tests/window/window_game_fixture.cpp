@@ -53,14 +53,6 @@ void ZeroTheScores(const std::filesystem::path& dataFile)
   WriteFileBytes(dataFile, WithZeroScores(ReadFileBytes(dataFile)));
 }
 
-std::vector<std::string> StartAndPauseKeys()
-{
-  std::vector<std::string> keys = {"s"};
-  keys.insert(keys.end(), kStepsBeforeThePause, ArrowFor(kStartDirection));
-  keys.emplace_back("p");
-  return keys;
-}
-
 void WindowGameTest::AwaitMenu()
 {
   const RgbImage menu = RunnerSnapshot(DataFile(), kAfterTheMenuFade);
@@ -86,6 +78,15 @@ RgbImage WindowGameTest::AwaitPause(const GameReference& reference)
   RgbImage screen;
   AwaitBox(kPauseBoxAt, PauseBox, reference.PauseBox, screen);
   return screen;
+}
+
+RgbImage WindowGameTest::StartAndAwaitPause(const GameReference& reference)
+{
+  std::vector<std::string> keys = {"s"};
+  keys.insert(keys.end(), kStepsBeforeThePause, ArrowFor(kStartDirection));
+  keys.emplace_back("p");
+  PressKeys(keys);
+  return AwaitPause(reference);
 }
 
 bool WindowGameTest::AwaitGameOver(const GameReference& reference, RgbImage& screen)

@@ -44,11 +44,6 @@ GameReference ReferenceGame(const std::filesystem::path& dataFile);
 // Every score beats a table of zeros, so one food is a best score.
 void ZeroTheScores(const std::filesystem::path& dataFile);
 
-// The keys typed at the menu for a game that goes kStepsBeforeThePause
-// steps as the snake looks and then pauses. A game takes at most one key
-// a step, so they are taken at its first steps, one after the other.
-std::vector<std::string> StartAndPauseKeys();
-
 class WindowGameTest : public TolvarWindowTest {
  protected:
   // Starts tolvar; until its menu listens and shows what tolvar-run's does.
@@ -56,6 +51,11 @@ class WindowGameTest : public TolvarWindowTest {
   // Until the program waits in a pause and the pause box is shown; the
   // picture.
   RgbImage AwaitPause(const GameReference& reference);
+  // At the menu: the keys of a game that goes kStepsBeforeThePause steps
+  // as the snake looks and then pauses (a game takes at most one key a
+  // step, so they are taken at its first steps, one after the other); then
+  // AwaitPause.
+  RgbImage StartAndAwaitPause(const GameReference& reference);
   // Until the program waits on the game-over box and the box is shown; the
   // picture in `screen`. False (and a failure) when it is not.
   bool AwaitGameOver(const GameReference& reference, RgbImage& screen);

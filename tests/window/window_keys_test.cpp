@@ -144,22 +144,22 @@ TEST_P(WindowFullscreenKeyTest, AsksForFullscreenAndBackWithoutReachingTheProgra
 
   const auto [screenWidth, screenHeight] = x_.ScreenSize();
   x_.TakeFullscreenRequests();
-  PressKeys({GetParam().Keysym});
+  // The key, then until the window manager has had a request.
   std::vector<bool> requests;
-  ASSERT_TRUE(PollUntil([&] {
-    for (const bool request : x_.TakeFullscreenRequests()) requests.push_back(request);
-    return !requests.empty();
-  }));
+  const auto pressUntilRequested = [&] {
+    PressKeys({GetParam().Keysym});
+    requests.clear();
+    return PollUntil([&] {
+      for (const bool request : x_.TakeFullscreenRequests()) requests.push_back(request);
+      return !requests.empty();
+    });
+  };
+  ASSERT_TRUE(pressUntilRequested());
   EXPECT_EQ(requests, std::vector<bool>{true});
   x_.MoveResize(GameWindow(), 0, 0, screenWidth, screenHeight);
   ExpectShownFilling(information, screenWidth, screenHeight);
 
-  PressKeys({GetParam().Keysym});
-  requests.clear();
-  ASSERT_TRUE(PollUntil([&] {
-    for (const bool request : x_.TakeFullscreenRequests()) requests.push_back(request);
-    return !requests.empty();
-  }));
+  ASSERT_TRUE(pressUntilRequested());
   EXPECT_EQ(requests, std::vector<bool>{false});
   x_.MoveResize(GameWindow(), 100, 100, 960, 720);
   ExpectShownFilling(information, 960, 720);

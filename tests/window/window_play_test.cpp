@@ -31,8 +31,7 @@ TEST_F(WindowPlayTest, PStopsTheSnakeUnderThePauseBoxAndPAgainGoesOn)
   const GameReference reference = ReferenceGame(DataFile());
   AwaitMenu();
   if (HasFatalFailure()) return;
-  PressKeys(StartAndPauseKeys());
-  const RgbImage paused = AwaitPause(reference);
+  const RgbImage paused = StartAndAwaitPause(reference);
   const BoardView board = ReadBoard(paused, reference.Dac);
   ASSERT_TRUE(board.Head) << "the head is under the pause box";
   EXPECT_EQ(board.Head->Row, kStartRow);
@@ -72,8 +71,7 @@ TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowClose
   AwaitMenu();
   if (HasFatalFailure()) return;
 
-  PressKeys(StartAndPauseKeys());
-  const RgbImage screen = AwaitPause(reference);
+  const RgbImage screen = StartAndAwaitPause(reference);
   const BoardView start = ReadBoard(screen, reference.Dac);
   ASSERT_TRUE(start.Head) << "the head is under the pause box";
   EXPECT_EQ(start.Head->Row, kStartRow);

@@ -66,8 +66,7 @@ TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndL
   ASSERT_TRUE(AwaitKeyWait());
   // One game of the window's seed, paused and steered onto its food, which
   // lies where tolvar-run's lies; it then runs into the edge.
-  PressKeys(StartAndPauseKeys());
-  const RgbImage paused = AwaitPause(reference);
+  const RgbImage paused = StartAndAwaitPause(reference);
   const std::optional<Cell> food = ReadBoard(paused, reference.Dac).Food;
   ASSERT_TRUE(food);
   EXPECT_EQ(*food, *reference.Food);
