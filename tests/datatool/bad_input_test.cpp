@@ -22,6 +22,7 @@ struct BadInput {
   int Status;
   const char* Message;  // the one line on standard error, in full
 };
+void PrintTo(const BadInput& c, std::ostream* out) { *out << c.Name; }
 
 void Replace(const std::filesystem::path& file, const std::string& from, const std::string& to)
 {

@@ -30,6 +30,7 @@ struct ExistingFileCase {
   const char* Name;
   const char* File;
 };
+void PrintTo(const ExistingFileCase& c, std::ostream* out) { *out << c.Name; }
 
 class MakeCommandRefusalTest : public ::testing::TestWithParam<ExistingFileCase> {};
 

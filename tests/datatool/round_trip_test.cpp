@@ -118,6 +118,7 @@ struct Edit {
   std::function<void(const std::filesystem::path&)> Apply;
   std::function<std::string(std::string)> Expected;
 };
+void PrintTo(const Edit& c, std::ostream* out) { *out << c.Name; }
 
 std::vector<Edit> Edits()
 {

@@ -45,6 +45,7 @@ struct CheckCase {
   int Status;
   std::string Report;
 };
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.Name; }
 
 class CheckCommandTest : public ::testing::TestWithParam<CheckCase> {};
 

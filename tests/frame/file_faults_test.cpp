@@ -18,6 +18,7 @@
 #include "machine/dos_errors.h"
 #include "machine/machine.h"
 #include "support/artwork_data_file.h"
+#include "support/case_name.h"
 #include "support/parsed_script.h"
 #include "support/temp_dir.h"
 
@@ -126,18 +127,32 @@ int ErrorFor(FileOperation operation)
   }
 }
 
+// A fault, and the name its case is reported under (ReadFails2,
+// WriteShort1).
+struct FaultCase {
+  FileFault Fault;
+  std::string Name;
+};
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.Name; }
+
+FaultCase CaseOf(const FileFault& fault)
+{
+  return {fault, std::string(NameOf(fault.Operation)) + std::to_string(fault.Occurrence) +
+                     (fault.Error == 0 ? "Short" : "Fails")};
+}
+
 // Every fault the run can meet: a count of the operations of a run without
 // one says how many of each there are.
-std::vector<FileFault> EveryFault()
+std::vector<FaultCase> EveryFault()
 {
   const Outcome& plain = Plain();
-  std::vector<FileFault> faults;
+  std::vector<FaultCase> faults;
   for (int kind = 0; kind < kFileOperations; ++kind) {
     const auto operation = static_cast<FileOperation>(kind);
     for (int n = 1; n <= plain.Done[static_cast<std::size_t>(kind)]; ++n) {
-      faults.push_back({operation, n, ErrorFor(operation), 0});
+      faults.push_back(CaseOf({operation, n, ErrorFor(operation), 0}));
       if (operation == FileOperation::Read || operation == FileOperation::Write) {
-        faults.push_back({operation, n, 0, 1});  // one byte, then the rest
+        faults.push_back(CaseOf({operation, n, 0, 1}));  // one byte, then the rest
       }
     }
   }
@@ -157,17 +172,11 @@ TEST(FileFaults, ARunWithoutFaultsUsesEveryOperationAndSyncsTheTableOnce)
   EXPECT_NE(plain.File.substr(BestScoreTableOffset, kBestScoreTableBytes), OldTable());
 }
 
-class FileFaultAt : public ::testing::TestWithParam<FileFault> {};
-
-std::string CaseName(const FileFault& fault)
-{
-  return std::string(NameOf(fault.Operation)) + std::to_string(fault.Occurrence) +
-         (fault.Error == 0 ? "Short" : "Fails");
-}
+class FileFaultAt : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(FileFaultAt, EndsAsTheMachinesTableSaysAndLeavesTheOldOrTheNewTable)
 {
-  const FileFault fault = GetParam();
+  const FileFault fault = GetParam().Fault;
   const Outcome outcome = RunWith(fault);
   const Outcome& plain = Plain();
 
@@ -206,11 +215,7 @@ TEST_P(FileFaultAt, EndsAsTheMachinesTableSaysAndLeavesTheOldOrTheNewTable)
   EXPECT_EQ(table, afterTheWrite ? newTable : OldTable());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOperation, FileFaultAt, ::testing::ValuesIn(EveryFault()),
-                         [](const ::testing::TestParamInfo<FileFault>& fault) { return CaseName(fault.param); });
+INSTANTIATE_TEST_SUITE_P(EveryOperation, FileFaultAt, ::testing::ValuesIn(EveryFault()), CaseName());
 
 }  // namespace
-
-void PrintTo(const FileFault& fault, std::ostream* out) { *out << CaseName(fault); }
-
 }  // namespace tolvar::testing

@@ -127,6 +127,7 @@ struct DuringFadeCase {
   const char* Name;
   const char* During;  // the wait after C
 };
+void PrintTo(const DuringFadeCase& c, std::ostream* out) { *out << c.Name; }
 
 class MenuKeyDuringFadeTest : public MenuTest, public ::testing::WithParamInterface<DuringFadeCase> {};
 
@@ -160,6 +161,7 @@ struct MenuKeyCase {
   const char* Key;  // as the script names it
   bool Acts;
 };
+void PrintTo(const MenuKeyCase& c, std::ostream* out) { *out << c.Name; }
 
 class MenuKeyTest : public MenuTest, public ::testing::WithParamInterface<MenuKeyCase> {};
 
@@ -190,6 +192,7 @@ struct LeaveKeyCase {
   const char* Name;
   const char* Key;
 };
+void PrintTo(const LeaveKeyCase& c, std::ostream* out) { *out << c.Name; }
 
 class MenuLeaveTest : public MenuTest, public ::testing::WithParamInterface<LeaveKeyCase> {};
 
@@ -211,6 +214,7 @@ struct SpoiledFileCase {
   std::function<void(const std::filesystem::path&)> Spoil;
   int Status;
 };
+void PrintTo(const SpoiledFileCase& c, std::ostream* out) { *out << c.Name; }
 
 class MenuSpoiledFileTest : public MenuTest, public ::testing::WithParamInterface<SpoiledFileCase> {};
 

@@ -26,6 +26,7 @@ struct HeapCase {
   std::uint32_t Heap;
   bool Passes;
 };
+void PrintTo(const HeapCase& c, std::ostream* out) { *out << c.Name; }
 
 class StartUpMemoryTest : public ::testing::TestWithParam<HeapCase> {};
 
@@ -62,6 +63,7 @@ struct DataFileCase {
   std::int64_t Length;  // -1: no file
   std::string_view Message;
 };
+void PrintTo(const DataFileCase& c, std::ostream* out) { *out << c.Name; }
 
 class StartUpDataFileTest : public ::testing::TestWithParam<DataFileCase> {};
 

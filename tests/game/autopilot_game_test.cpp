@@ -52,6 +52,7 @@ struct SeedCase {
   const char* Name;
   std::uint64_t Seed;
 };
+void PrintTo(const SeedCase& c, std::ostream* out) { *out << c.Name; }
 
 class AutopilotSeedTest : public AutopilotGameTest, public ::testing::WithParamInterface<SeedCase> {};
 

@@ -46,6 +46,7 @@ struct PilotCase {
   std::optional<Keystroke> AlreadyWaiting;
   std::vector<Keystroke> Expected;  // the buffer afterwards
 };
+void PrintTo(const PilotCase& c, std::ostream* out) { *out << c.Name; }
 
 class AutopilotKeyTest : public GameTest, public ::testing::WithParamInterface<PilotCase> {};
 

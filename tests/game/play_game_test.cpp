@@ -159,6 +159,7 @@ struct ArrowCase {
   Cell LastHead;
   std::vector<std::uint8_t> Headings;  // of steps 2, 3, ...
 };
+void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.Name; }
 
 class PlayGameArrowsTest : public PlayGameTest, public ::testing::WithParamInterface<ArrowCase> {};
 
@@ -207,6 +208,7 @@ struct OtherKeyCase {
   const char* Name;
   Keystroke Key;
 };
+void PrintTo(const OtherKeyCase& c, std::ostream* out) { *out << c.Name; }
 
 class PlayGameOtherKeysTest : public PlayGameTest, public ::testing::WithParamInterface<OtherKeyCase> {};
 
@@ -252,6 +254,7 @@ struct PauseCase {
   char Start;
   char End;
 };
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.Name; }
 
 class PlayGamePauseTest : public PlayGameTest, public ::testing::WithParamInterface<PauseCase> {};
 

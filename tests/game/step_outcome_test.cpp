@@ -107,6 +107,7 @@ struct EatingCase {
   std::uint16_t Length;
   std::uint8_t Foods;
 };
+void PrintTo(const EatingCase& c, std::ostream* out) { *out << c.Name; }
 
 class StepOutcomeEatingTest : public StepOutcomeTest, public ::testing::WithParamInterface<EatingCase> {};
 
@@ -295,6 +296,7 @@ struct CollisionCase {
   std::vector<Cell> After;
   std::uint8_t Direction;
 };
+void PrintTo(const CollisionCase& c, std::ostream* out) { *out << c.Name; }
 
 class StepOutcomeCollisionTest : public StepOutcomeTest, public ::testing::WithParamInterface<CollisionCase> {};
 
@@ -333,6 +335,7 @@ struct EdgeCase {
   std::vector<Cell> Before;
   std::uint8_t Direction;
 };
+void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.Name; }
 
 class StepOutcomeEdgeTest : public StepOutcomeTest, public ::testing::WithParamInterface<EdgeCase> {};
 

@@ -51,6 +51,7 @@ struct KeyCase {
   std::int32_t Modifiers;
   std::vector<Keystroke> Expected;
 };
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.Name; }
 
 class WebKeyboardKeys : public MachineTest, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -42,6 +42,7 @@ struct StopCase {
   void (*Act)(TypematicState&);
   bool StillHeld;
 };
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.Name; }
 
 class TypematicStopTest : public ::testing::TestWithParam<StopCase> {};
 

@@ -122,6 +122,7 @@ struct PlaceCase {
   std::vector<int> After;
   int Place;  // 1-based; 0 when it does not enter
 };
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.Name; }
 
 // Scores falling from 100 to 20, two of them equal.
 BestScoreTable Falling() { return Table({100, 90, 90, 80, 70, 60, 50, 40, 30, 20}); }

@@ -154,6 +154,7 @@ struct PartCase {
   int OutputWidth;
   int OutputHeight;
 };
+void PrintTo(const PartCase& c, std::ostream* out) { *out << c.Name; }
 
 class CrispScalingPart : public ::testing::TestWithParam<PartCase> {};
 

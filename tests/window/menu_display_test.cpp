@@ -15,6 +15,7 @@ struct RendererCase {
   const char* Name;
   const char* Driver;  // "": tolvar's own choice
 };
+void PrintTo(const RendererCase& c, std::ostream* out) { *out << c.Name; }
 
 class MenuDisplayTest : public TolvarWindowTest, public ::testing::WithParamInterface<RendererCase> {};
 

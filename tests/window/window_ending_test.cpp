@@ -35,6 +35,7 @@ struct EndingCase {
   int Signal;  // 0: the window is closed
   EndingPlace Where;
 };
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.Name; }
 
 class WindowEndingTest : public WindowGameTest, public ::testing::WithParamInterface<EndingCase> {};
 

@@ -132,6 +132,7 @@ struct FullscreenKeyCase {
   const char* Name;
   const char* Keysym;
 };
+void PrintTo(const FullscreenKeyCase& c, std::ostream* out) { *out << c.Name; }
 
 class WindowFullscreenKeyTest : public WindowKeysTest, public ::testing::WithParamInterface<FullscreenKeyCase> {};
 
@@ -178,6 +179,7 @@ struct RendererCase {
   const char* Name;
   const char* Driver;
 };
+void PrintTo(const RendererCase& c, std::ostream* out) { *out << c.Name; }
 
 class WindowSizeTest : public WindowKeysTest, public ::testing::WithParamInterface<RendererCase> {};
 
