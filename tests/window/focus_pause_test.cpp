@@ -114,9 +114,7 @@ TEST_F(FocusPauseTest, TheGameStandsStillDimmedWhileAnotherWindowHasTheFocusAndG
   // Unsteered, it runs into the edge and the game-over box waits for a key.
   EXPECT_TRUE(AwaitKeyWait());
   tolvar_->Signal(SIGTERM);
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
+  AwaitEnd();
 }
 
 TEST_F(FocusPauseTest, WithoutTheFocusPauseTheSameFiveSecondsEndTheGame)
@@ -129,9 +127,7 @@ TEST_F(FocusPauseTest, WithoutTheFocusPauseTheSameFiveSecondsEndTheGame)
   EXPECT_TRUE(AwaitKeyWait(kElsewhere));
   for (const HostEvent& event : SeenSince(before)) EXPECT_NE(event.What, "pause");
   tolvar_->Signal(SIGTERM);
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
+  AwaitEnd();
 }
 
 TEST_F(FocusPauseTest, AFadeInterruptedByAFocusLossGoesOnFromItsFrame)
@@ -167,10 +163,7 @@ TEST_F(FocusPauseTest, AFadeInterruptedByAFocusLossGoesOnFromItsFrame)
     lastFrame = event.At;
   }
   EXPECT_GE(presents, kFadeFrames - 1);
-  PressKeys({"d"});
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
+  LeaveWithD();
 }
 
 TEST_F(FocusPauseTest, AMinimisedWindowStandsStillUntilItIsShownAgain)
@@ -185,10 +178,7 @@ TEST_F(FocusPauseTest, AMinimisedWindowStandsStillUntilItIsShownAgain)
   const std::optional<HostEvent> resume = events_->NextOf("resume", kWindowWait);
   ASSERT_TRUE(resume);
   EXPECT_EQ(resume->At, pause->At);
-  PressKeys({"d"});
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0);
+  LeaveWithD();
 }
 
 TEST_F(FocusPauseTest, AQuitSignalWhileItStandsStillEndsThroughShutDown)
@@ -204,10 +194,7 @@ TEST_F(FocusPauseTest, AQuitSignalWhileItStandsStillEndsThroughShutDown)
   std::fill_n(spoiled.begin() + BestScoreTableOffset, kBestScoreTableBytes, '\0');
   WriteFileBytes(DataFile(), spoiled);
   tolvar_->Signal(SIGTERM);
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Signal, 0);
-  EXPECT_EQ(end->Status, 0);
+  ASSERT_TRUE(AwaitEnd());
   EXPECT_TRUE(ReadFileBytes(DataFile()) == original);
 }
 

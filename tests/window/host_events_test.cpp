@@ -47,10 +47,7 @@ TEST_F(HostEventsTest, TheMenuListensAtTheEndOfItsFadeAndEachFrameIsPresentedOnT
   EXPECT_GE(informationListens, menuListens + FrameStart(2 * kFadeFrames));
   PressKeys({"d"});  // closes the information
   ASSERT_TRUE(AwaitKeyWait());
-  PressKeys({"d"});  // leaves
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+  LeaveWithD();
 }
 
 }  // namespace

@@ -30,10 +30,7 @@ TEST_P(MenuDisplayTest, TheMenuAfterItsFadeEqualsTheRunnersSnapshot)
   // As large as fits four fifths of the 1920 × 1200 screen, at 4:3.
   EXPECT_EQ(x_.Size(GameWindow()), (std::pair<int, int>{1280, 960}));
   EXPECT_TRUE(WaitForDisplay(expected));
-  PressKeys({"d"});
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+  ASSERT_TRUE(LeaveWithD());
   EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar"));
   EXPECT_EQ(KeyWaitsInAll(), 1);
 }

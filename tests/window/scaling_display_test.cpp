@@ -65,14 +65,6 @@ class ScalingDisplayTest : public TolvarWindowTest, public ::testing::WithParamI
     });
     return window;
   }
-
-  void Leave()
-  {
-    PressKeys({"d"});
-    const std::optional<ChildEnd> end = WaitForEnd();
-    ASSERT_TRUE(end);
-    EXPECT_EQ(end->Status, 0);
-  }
 };
 
 TEST_P(ScalingDisplayTest, IntegerGivesEveryGamePixelWholeRowsBetweenBlackBars)
@@ -95,7 +87,7 @@ TEST_P(ScalingDisplayTest, IntegerGivesEveryGamePixelWholeRowsBetweenBlackBars)
   EXPECT_TRUE(BarsAreBlack(window, middle));
   EXPECT_TRUE(SamePicture(SampleDisplay(window, middle), menu))
       << DescribeDifference(SampleDisplay(window, middle), menu);
-  Leave();
+  LeaveWithD();
 }
 
 TEST_P(ScalingDisplayTest, StretchFillsTheWindow)
@@ -110,7 +102,7 @@ TEST_P(ScalingDisplayTest, StretchFillsTheWindow)
         ShownAt(width, height, [&](const RgbImage& w) { return SamePicture(SampleDisplay(w, all), menu); });
     EXPECT_TRUE(SamePicture(SampleDisplay(window, all), menu)) << DescribeDifference(SampleDisplay(window, all), menu);
   }
-  Leave();
+  LeaveWithD();
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, ScalingDisplayTest, ::testing::Values("software", "opengl"),

@@ -24,10 +24,7 @@ class SettingsRunTest : public TolvarWindowTest {
 
   void Leave()
   {
-    PressKeys({"d"});
-    const std::optional<ChildEnd> end = WaitForEnd();
-    ASSERT_TRUE(end);
-    EXPECT_EQ(end->Status, 0);
+    ASSERT_TRUE(LeaveWithD());
     EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar"));
   }
 

@@ -114,9 +114,7 @@ TEST_P(StartupMessagesTest, ComeWithALineThatSaysWhatToDoOnStandardErrorAndInThe
   EXPECT_TRUE(tolvar_->Running()) << "the box waits for its button";
   x_.Focus(*window);
   EXPECT_EQ(Xdotool(server_.Name(), {"key", "Return"}), 0);
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, c.Status);
+  AwaitEnd(c.Status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, StartupMessagesTest, ::testing::ValuesIn(kCases),

@@ -299,4 +299,22 @@ std::optional<ChildEnd> TolvarWindowTest::WaitForEnd(std::chrono::milliseconds t
   return tolvar_->WaitForEnd(timeout);
 }
 
+bool TolvarWindowTest::AwaitEnd(int status)
+{
+  const std::optional<ChildEnd> end = WaitForEnd();
+  if (!end) {
+    ADD_FAILURE() << "tolvar did not end; stderr: " << ErrorOutput();
+    return false;
+  }
+  EXPECT_EQ(end->Signal, 0) << "stderr: " << ErrorOutput();
+  EXPECT_EQ(end->Status, status) << "stderr: " << ErrorOutput();
+  return true;
+}
+
+bool TolvarWindowTest::LeaveWithD()
+{
+  PressKeys({"d"});
+  return AwaitEnd(0);
+}
+
 }  // namespace tolvar::testing

@@ -95,6 +95,12 @@ class TolvarWindowTest : public ::testing::Test {
   // go. That moment, or -1 (and a failure).
   MachineTime HoldForRepeats(const std::string& keysym, int repeats);
   std::optional<ChildEnd> WaitForEnd(std::chrono::milliseconds timeout = kProgramEndWait);
+  // Until the program ends, and that it ended by itself with `status`
+  // (standard error in the failure). False (and a failure) when it did not
+  // end within kProgramEndWait.
+  bool AwaitEnd(int status = 0);
+  // D at the menu, as a player leaves: the program ends with status 0.
+  bool LeaveWithD();
 
   XvfbServer server_;
   XClient x_;

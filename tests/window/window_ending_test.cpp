@@ -65,10 +65,7 @@ TEST_P(WindowEndingTest, EndsThroughShutDownWithStatusZero)
   } else {
     tolvar_->Signal(c.Signal);
   }
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Signal, 0);
-  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+  ASSERT_TRUE(AwaitEnd());
   const std::string after = ReadFileBytes(DataFile());
   EXPECT_EQ(TableOf(after), TableOf(original));
   // Nothing else of the file was written.
@@ -96,9 +93,7 @@ TEST_F(WindowStartUpMessageTest, AStartUpMessageAlsoComesInAMessageBoxWhenStdout
 
   // Left out when asked: the program ends at once.
   StartTolvar("software", false);
-  std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+  ASSERT_TRUE(AwaitEnd());
   EXPECT_EQ(ConsoleOutput(), message);
 
   StartTolvar("software", true);
@@ -112,10 +107,9 @@ TEST_F(WindowStartUpMessageTest, AStartUpMessageAlsoComesInAMessageBoxWhenStdout
   ASSERT_TRUE(PollUntil([&] {
     x_.Focus(*box);
     EXPECT_EQ(Xdotool(server_.Name(), {"key", "Return"}), 0);
-    end = WaitForEnd(kBoxAnswerWait);
-    return end.has_value();
+    return WaitForEnd(kBoxAnswerWait).has_value();
   }));
-  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+  AwaitEnd();
   EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar"));
 }
 

@@ -87,10 +87,7 @@ class WindowKeysTest : public TolvarWindowTest {
     PressKeys({"space"});
     ASSERT_TRUE(AwaitKeyWait());
     EXPECT_TRUE(WaitForDisplay(menu));
-    PressKeys({"d"});
-    const std::optional<ChildEnd> end = WaitForEnd();
-    ASSERT_TRUE(end);
-    EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+    ASSERT_TRUE(LeaveWithD());
     EXPECT_EQ(KeyWaitsInAll(), kKeyWaitsOfOneLook);
   }
 };
@@ -195,10 +192,7 @@ TEST_P(WindowSizeTest, AnyWindowSizeShowsThePictureAtFourToThreeBetweenBlackBars
     x_.MoveResize(GameWindow(), 0, 0, width, height);
     ExpectShownFilling(menu, width, height);
   }
-  PressKeys({"d"});
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+  ASSERT_TRUE(LeaveWithD());
   // A resize is no key.
   EXPECT_EQ(KeyWaitsInAll(), 1);
 }

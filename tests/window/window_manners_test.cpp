@@ -14,14 +14,6 @@ constexpr auto kTimeForAPointerToShow = std::chrono::milliseconds(400);
 
 class WindowMannersTest : public TolvarWindowTest {
  protected:
-  void Leave()
-  {
-    PressKeys({"d"});
-    const std::optional<ChildEnd> end = WaitForEnd();
-    ASSERT_TRUE(end);
-    EXPECT_EQ(end->Status, 0);
-  }
-
   // The title tells the screenshot's path, then goes back to the name alone.
   void ExpectTitleTellsThenGoesBack(const std::filesystem::path& shot)
   {
@@ -47,7 +39,7 @@ TEST_F(WindowMannersTest, ThePointerHidesWhenItRestsAndInFullscreen)
   x_.MovePointer(GameWindow(), 100, 100);
   std::this_thread::sleep_for(kTimeForAPointerToShow);
   EXPECT_TRUE(x_.PointerHidden()) << "a moved pointer shows in fullscreen";
-  Leave();
+  LeaveWithD();
 }
 
 TEST_F(WindowMannersTest, TheWindowIsNeverSmallerThanThreeTwentyByTwoForty)
@@ -64,7 +56,7 @@ TEST_F(WindowMannersTest, TheWindowIsNeverSmallerThanThreeTwentyByTwoForty)
       << "x" << x_.Size(GameWindow()).second;
   x_.MoveResize(GameWindow(), 0, 0, 500, 200);
   EXPECT_TRUE(PollUntil([&] { return x_.Size(GameWindow()) == std::pair<int, int>{500, 240}; }));
-  Leave();
+  LeaveWithD();
 }
 
 TEST_F(WindowMannersTest, ScreenshotsGoToThePicturesFolderThatXdgUserDirsNames)
@@ -83,7 +75,7 @@ TEST_F(WindowMannersTest, ScreenshotsGoToThePicturesFolderThatXdgUserDirsNames)
             std::string::npos)
       << errors;
   EXPECT_FALSE(std::filesystem::exists(PicturesFolder()));
-  Leave();
+  LeaveWithD();
 }
 
 TEST_F(WindowMannersTest, WithNoHomeToWriteInScreenshotsGoToTheCurrentFolder)
@@ -97,7 +89,7 @@ TEST_F(WindowMannersTest, WithNoHomeToWriteInScreenshotsGoToTheCurrentFolder)
   const std::filesystem::path shot = Folder() / "tolvar-shot-001.png";
   EXPECT_TRUE(PollUntil([&] { return std::filesystem::exists(shot); }));
   ExpectTitleTellsThenGoesBack(std::filesystem::canonical(Folder()) / "tolvar-shot-001.png");
-  Leave();
+  LeaveWithD();
 }
 
 }  // namespace

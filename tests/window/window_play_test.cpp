@@ -52,9 +52,7 @@ TEST_F(WindowPlayTest, PStopsTheSnakeUnderThePauseBoxAndPAgainGoesOn)
            moved.Head->Row == board.Head->Row && moved.Head->Col < board.Head->Col;
   }));
   tolvar_->Signal(SIGTERM);
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+  AwaitEnd();
 }
 
 TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowCloses)
@@ -106,9 +104,7 @@ TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowClose
   // the moment it was taken.
   ASSERT_GE(HoldForRepeats("a", kRepeatsTaken), 0);
   x_.SendDeleteWindow(GameWindow());
-  const std::optional<ChildEnd> ended = WaitForEnd();
-  ASSERT_TRUE(ended);
-  EXPECT_EQ(ended->Status, 0) << "stderr: " << ErrorOutput();
+  ASSERT_TRUE(AwaitEnd());
 
   const std::string table = ReadFileBytes(DataFile()).substr(BestScoreTableOffset, kBestScoreEntryBytes);
   const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(table[0]));

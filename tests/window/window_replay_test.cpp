@@ -100,9 +100,7 @@ TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndL
   } while (aRepeatsTime(waitedAt));
   const RgbImage last = Displayed();
   x_.SendDeleteWindow(GameWindow());
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+  ASSERT_TRUE(AwaitEnd());
   EXPECT_EQ(ErrorOutput(), "");
 
   Replay replay;
@@ -196,9 +194,7 @@ TEST_F(WindowWatchTest, AReplayShowsTheSessionAndHearsOnlyTheWindowsOwnKeys)
   PressKeys({"F12"});
   const std::filesystem::path shotFile = PicturesFolder() / "tolvar-shot-001.png";
   ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(shotFile); }));
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0) << ErrorOutput();
+  ASSERT_TRUE(AwaitEnd());
   EXPECT_EQ(ErrorOutput(), "tolvar: screenshot " + shotFile.string() + " and " +
                                (PicturesFolder() / "tolvar-shot-001-1600x1200.png").string() + "\n");
   RgbImage shot;
@@ -216,9 +212,7 @@ TEST_F(WindowWatchTest, ClosingTheWindowStopsTheReplay)
   ASSERT_TRUE(AwaitKeyWait());
   ASSERT_TRUE(WaitForDisplay(information)) << ErrorOutput();
   x_.SendDeleteWindow(GameWindow());
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 0) << "stderr: " << ErrorOutput();
+  ASSERT_TRUE(AwaitEnd());
   EXPECT_EQ(ErrorOutput(), "");
   ExpectNothingChanged();
 }
@@ -236,9 +230,7 @@ TEST_F(WindowWatchTest, AReplayOutOfStepStopsWithItsLineAndStatus2)
   text.erase(lineStart, x + 8 - lineStart);
   WriteFileBytes(Folder() / "watched.replay", text);
   StartTolvar("software", false, {"--replay", "watched.replay"});
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 2);
+  ASSERT_TRUE(AwaitEnd(2));
   EXPECT_TRUE(ErrorOutput().starts_with("tolvar: watched.replay:" + std::to_string(line) + ": out of step: "))
       << ErrorOutput();
   ExpectNothingChanged();
@@ -248,9 +240,7 @@ TEST_F(WindowWatchTest, AMalformedReplayIsRefusedBeforeTheWindowOpens)
 {
   WriteFileBytes(Folder() / "watched.replay", replayText_.substr(0, replayText_.size() / 2));
   StartTolvar("software", false, {"--replay", "watched.replay"});
-  const std::optional<ChildEnd> end = WaitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->Status, 2);
+  ASSERT_TRUE(AwaitEnd(2));
   EXPECT_TRUE(ErrorOutput().starts_with("tolvar: watched.replay:")) << ErrorOutput();
   EXPECT_FALSE(x_.WaitForWindow("Tolvar", std::chrono::milliseconds(0)));
   ExpectNothingChanged();
