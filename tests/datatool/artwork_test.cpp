@@ -13,19 +13,13 @@
 #include "game/game_screen.h"
 #include "machine/code_page_437.h"
 #include "support/artwork_data_file.h"
-#include "tolvar-data/data_file_image.h"
 
 namespace tolvar::testing {
 namespace {
 
 using datatool::DataFileImage;
 
-const DataFileImage& Art()
-{
-  static const std::unique_ptr<DataFileImage> image = datatool::FromBytes(
-      {reinterpret_cast<const std::uint8_t*>(ArtworkDataFileBytes().data()), ArtworkDataFileBytes().size()});
-  return *image;
-}
+const DataFileImage& Art() { return ArtworkDataFileImage(); }
 
 struct Colour {
   int R, G, B;

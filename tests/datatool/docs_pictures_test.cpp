@@ -8,7 +8,6 @@
 #include "support/artwork_data_file.h"
 #include "support/temp_dir.h"
 #include "tolvar-data/contact_sheet.h"
-#include "tolvar-data/data_file_image.h"
 #include "tolvar-data/region_png.h"
 
 namespace tolvar::testing {
@@ -21,12 +20,7 @@ std::filesystem::path DocsFolder()
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs";
 }
 
-const datatool::DataFileImage& Art()
-{
-  static const std::unique_ptr<datatool::DataFileImage> image = datatool::FromBytes(
-      {reinterpret_cast<const std::uint8_t*>(ArtworkDataFileBytes().data()), ArtworkDataFileBytes().size()});
-  return *image;
-}
+const datatool::DataFileImage& Art() { return ArtworkDataFileImage(); }
 
 TEST(DocsPictures, TheContactSheetIsTheOneOurDataFileMakes)
 {

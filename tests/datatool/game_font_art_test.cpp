@@ -9,7 +9,6 @@
 #include "datafile/records.h"
 #include "machine/code_page_437.h"
 #include "support/artwork_data_file.h"
-#include "tolvar-data/data_file_image.h"
 
 namespace tolvar::testing {
 namespace {
@@ -17,12 +16,7 @@ namespace {
 constexpr int kFirstNameCharacter = 32;  // what EditText takes as a character
 constexpr int kNoBreakSpace = 255;
 
-const FontData& Font()
-{
-  static const std::unique_ptr<datatool::DataFileImage> image = datatool::FromBytes(
-      {reinterpret_cast<const std::uint8_t*>(ArtworkDataFileBytes().data()), ArtworkDataFileBytes().size()});
-  return image->Font;
-}
+const FontData& Font() { return ArtworkDataFileImage().Font; }
 
 std::string Glyph(int code)
 {

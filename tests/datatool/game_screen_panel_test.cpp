@@ -6,7 +6,6 @@
 #include "display/sheet_regions.h"
 #include "game/game_screen.h"
 #include "support/artwork_data_file.h"
-#include "tolvar-data/data_file_image.h"
 
 namespace tolvar::testing {
 namespace {
@@ -18,12 +17,7 @@ constexpr std::uint8_t kWhiteInk = 10;
 constexpr std::uint8_t kGoldInk = 11;
 constexpr int kPlayfieldRight = 229;
 
-const Picture& GameScreen()
-{
-  static const std::unique_ptr<datatool::DataFileImage> image = datatool::FromBytes(
-      {reinterpret_cast<const std::uint8_t*>(ArtworkDataFileBytes().data()), ArtworkDataFileBytes().size()});
-  return image->GameScreen.Pixels;
-}
+const Picture& GameScreen() { return ArtworkDataFileImage().GameScreen.Pixels; }
 
 std::uint8_t At(int x, int y) { return GameScreen()[static_cast<std::size_t>(y * 320 + x)]; }
 

@@ -170,15 +170,14 @@ TEST_F(SheetCommand, ItsWinIsTheGamesWonEndWithItsNumbers)
 
 TEST_F(SheetCommand, ItsLevelsShowEachLevelsBackgroundAndPaletteInTheFrame)
 {
-  const std::string bytes = ArtworkDataFileBytes();
-  const auto image = datatool::FromBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  const datatool::DataFileImage& image = ArtworkDataFileImage();
   // Where the numbers a level begins with are drawn.
   std::vector<Rect> numbers;
   for (const ScreenPoint at : {kScoreFieldAt, kLengthFieldAt, kLevelFieldAt}) {
     numbers.push_back({at.X, at.Y, at.X + 34, at.Y + kDigitHeight - 1});
   }
   for (int n = 1; n <= kLevelCount; ++n) {
-    const datatool::LevelRecord& level = image->Levels[static_cast<std::size_t>(n - 1)];
+    const datatool::LevelRecord& level = image.Levels[static_cast<std::size_t>(n - 1)];
     const auto shown = [&](std::uint8_t reg) {
       return Rgb{WidenDacValue(level.Colours[3u * reg]), WidenDacValue(level.Colours[3u * reg + 1]),
                  WidenDacValue(level.Colours[3u * reg + 2])};
@@ -191,7 +190,7 @@ TEST_F(SheetCommand, ItsLevelsShowEachLevelsBackgroundAndPaletteInTheFrame)
         const std::uint8_t reg =
             kPlayfield.Holds(x, y)
                 ? level.Pixels[static_cast<std::size_t>((y - kFieldTop) * kPlayfieldWidth + x - kFieldLeft)]
-                : image->GameScreen.Pixels[static_cast<std::size_t>(y * kTileWidth + x)];
+                : image.GameScreen.Pixels[static_cast<std::size_t>(y * kTileWidth + x)];
         if (PixelOf(tile, x, y) != shown(reg)) ++wrong;
       }
     }

@@ -16,4 +16,11 @@ const std::string& ArtworkDataFileBytes()
 
 void WriteArtworkDataFile(const std::filesystem::path& file) { WriteFileBytes(file, ArtworkDataFileBytes()); }
 
+const datatool::DataFileImage& ArtworkDataFileImage()
+{
+  static const std::unique_ptr<datatool::DataFileImage> image = datatool::FromBytes(
+      {reinterpret_cast<const std::uint8_t*>(ArtworkDataFileBytes().data()), ArtworkDataFileBytes().size()});
+  return *image;
+}
+
 }  // namespace tolvar::testing
