@@ -1,0 +1,37 @@
+// Files written whole, so that no failure leaves half a file and no link
+// that somebody else made sends the bytes elsewhere: the bytes go to a new
+// file beside the target, made for this write alone (created exclusively,
+// never through a link), synced to the disk and given the target's
+// permissions; it is then renamed over the target in one step, and the
+// folder is synced so that the rename lasts too. A reader sees the old
+// file or the new one. On a failure the new file is removed again and
+// nothing is left behind.
+//
+// A target that is a link of the user's own (a dotfile manager's) is
+// followed to the file it names, which is replaced while the link stays.
+// A link that another user made is not followed, a link that names
+// nothing is not replaced by a file (the place it names may be a drive
+// that is not there), and a loop of links is reported: each is refused
+// with its own reason, and nothing is written.
+//
+// Paths are std::filesystem::path, UTF-8 where they come from text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tolvar {
+
+// An empty string when `target` holds `bytes` (or `text`); else one line,
+// "PATH: REASON", with the path as it was given, shown escaped (ShownPath).
+[[nodiscard]] std::string WriteWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::string WriteWholeFile(const std::filesystem::path& target, std::string_view text);
+
+// The names tried in turn for the new file beside `target` (attempt 0
+// first): hidden, and unique to this process.
+std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target, int attempt);
+
+}  // namespace tolvar
