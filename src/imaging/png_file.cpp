@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
+
+#include "files/whole_file.h"
 
 namespace tolvar {
 
@@ -26,13 +29,21 @@ void OnError(png_structp png, png_const_charp message)
 
 void OnWarning(png_structp, png_const_charp) {}
 
-// Writes rows of `bytesPerRow` with the header set up by `setup`.
+void AppendToBytes(png_structp png, png_bytep data, png_size_t length)
+{
+  auto& bytes = *static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bytes.insert(bytes.end(), data, data + length);
+}
+
+void NothingToFlush(png_structp) {}
+
+// Encodes rows of `bytesPerRow` with the header set up by `setup` and
+// writes the file whole (files/whole_file.h), so that a full disk or a
+// failure leaves no half picture behind.
 template <class Setup>
 std::string WritePng(const std::filesystem::path& path, int height, std::size_t bytesPerRow, const std::uint8_t* pixels,
                      Setup setup)
 {
-  FilePtr file(std::fopen(path.c_str(), "wb"));
-  if (!file) return "cannot write " + path.string();
   PngError error;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -44,18 +55,18 @@ std::string WritePng(const std::filesystem::path& path, int height, std::size_t 
   for (int y = 0; y < height; ++y) {
     rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * bytesPerRow);
   }
+  std::vector<std::uint8_t> encoded;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return path.string() + ": " + error.Message;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &encoded, AppendToBytes, NothingToFlush);
   setup(png, info);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0 || std::ferror(file.get())) return "cannot write " + path.string();
-  return {};
+  return WriteWholeFile(path, encoded);
 }
 
 }  // namespace

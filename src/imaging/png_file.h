@@ -9,7 +9,8 @@
 
 namespace tolvar {
 
-// Each returns an empty string on success, else a one-line reason.
+// Each returns an empty string on success, else a one-line reason. The
+// writers write the file whole (files/whole_file.h): beside, then renamed.
 std::string WriteRgbPng(const std::filesystem::path& path, const RgbImage& image);
 std::string WriteIndexedPng(const std::filesystem::path& path, const IndexedImage& image);
 // Reads a palette image of 1, 2, 4 or 8 bits a pixel as one index a
