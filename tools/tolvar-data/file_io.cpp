@@ -7,12 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <memory>
 
 #include "datafile/layout.h"
+#include "files/whole_file.h"
 #include "tolvar-data/tool_error.h"
 
 namespace tolvar::datatool {
@@ -124,63 +121,9 @@ void RefuseToOverwrite(const fs::path& file)
   }
 }
 
-namespace {
-
-constexpr fs::perms kNewFilePermissions =
-    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const
-  {
-    if (f != nullptr) std::fclose(f);
-  }
-};
-
-}  // namespace
-
-fs::path TemporaryBeside(const fs::path& file, int& fd)
-{
-  std::error_code error;
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  if (!fs::is_directory(folder, error)) throw ToolError(file, "cannot be written: no folder " + folder.string());
-  // Appended piece by piece: GCC's -Wrestrict misreads `"." + std::string&&`.
-  std::string hidden = ".";
-  hidden += file.filename().string();
-  hidden += ".XXXXXX";
-  std::string temp = (folder / hidden).string();
-  fd = mkstemp(temp.data());
-  if (fd < 0) throw ToolError(file, std::string("cannot be written: ") + std::strerror(errno));
-  return temp;
-}
-
 void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes)
 {
-  std::error_code error;
-  if (fs::is_directory(file, error)) throw ToolError(file, "is a folder, not a file");
-  int fd = -1;
-  const fs::path temp = TemporaryBeside(file, fd);
-  std::unique_ptr<std::FILE, FileCloser> out(fdopen(fd, "wb"));
-  if (out == nullptr) {
-    close(fd);
-    fs::remove(temp, error);
-    throw ToolError(file, std::string("cannot be written: ") + std::strerror(errno));
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
-  ok = ok && std::fflush(out.get()) == 0 && fsync(fd) == 0;
-  std::string reason = std::strerror(errno);
-  ok = std::fclose(out.release()) == 0 && ok;
-  if (ok) {
-    // A replaced file keeps its permissions; a new one is readable by all,
-    // not owner-only as mkstemp makes it.
-    const fs::file_status old = fs::status(file, error);
-    const fs::perms perms = fs::exists(old) ? old.permissions() : kNewFilePermissions;
-    fs::permissions(temp, perms, error);
-    fs::rename(temp, file, error);
-    if (!error) return;
-    reason = error.message();
-  }
-  fs::remove(temp, error);
-  throw ToolError(file, "cannot be written: " + reason);
+  if (std::string failure = WriteWholeFile(file, bytes); !failure.empty()) throw ToolError(failure);
 }
 
 std::string WithThousands(std::uintmax_t n)

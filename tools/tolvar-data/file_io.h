@@ -1,6 +1,5 @@
-// Reading a data file and writing files so that a failure leaves nothing
-// half-written: the bytes go to a temporary file beside the target, which
-// is renamed over it only when it is complete.
+// Reading a data file, and writing files so that a failure leaves nothing
+// half-written.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +27,8 @@ void RequireRegularFile(const std::filesystem::path& file);
 // only in letter case, already exists: the game would find that one.
 void RefuseToOverwrite(const std::filesystem::path& file);
 
+// Writes the file whole (files/whole_file.h); a ToolError that says why not.
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
-
-// A new, empty, hidden file beside `file` to write it into before it is
-// renamed over `file`: its path, and its open descriptor in `fd`. A
-// ToolError when `file`'s folder is missing or the file cannot be made.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& file, int& fd);
 
 // "869,272"
 std::string WithThousands(std::uintmax_t n);

@@ -1,8 +1,4 @@
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <cctype>
 
 #include "tolvar-data/commands.h"
 #include "tolvar-data/contact_sheet.h"
@@ -22,25 +18,6 @@ bool NamesAPng(const fs::path& file)
   return extension == ".png";
 }
 
-// Written beside the target and renamed over it only when complete.
-void WritePngAtomically(const fs::path& file, const RgbImage& image)
-{
-  std::error_code error;
-  int fd = -1;
-  const fs::path temp = TemporaryBeside(file, fd);
-  close(fd);
-  std::string reason = WriteRgbPng(temp, image);
-  if (reason.empty()) {
-    fs::permissions(
-        temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, error);
-    fs::rename(temp, file, error);
-    if (!error) return;
-    reason = file.string() + ": cannot be written: " + error.message();
-  }
-  fs::remove(temp, error);
-  throw ToolError(reason);
-}
-
 }  // namespace
 
 void WriteContactSheet(const fs::path& file, const fs::path& picture)
@@ -51,7 +28,7 @@ void WriteContactSheet(const fs::path& file, const fs::path& picture)
   if (fs::is_directory(picture, error)) throw ToolError(picture, "is a folder, not a file");
   const std::unique_ptr<DataFileImage> image = FromBytes(ReadDataFileBytes(file));
   if (fs::equivalent(file, picture, error)) throw ToolError(picture, "is the data file itself");
-  WritePngAtomically(picture, MakeContactSheet(*image));
+  if (std::string failure = WriteRgbPng(picture, MakeContactSheet(*image)); !failure.empty()) throw ToolError(failure);
 }
 
 }  // namespace tolvar::datatool
