@@ -1,9 +1,5 @@
 #include "tolvar/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -12,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include "files/shown_text.h"
+#include "files/whole_file.h"
 #include "tolvar/options.h"
 
 namespace tolvar {
@@ -24,7 +22,6 @@ constexpr std::string_view kFocusPauseKey = "focus-pause";
 constexpr std::string_view kScalingKey = "scaling";
 constexpr std::string_view kOpenGlOnCpuKey = "opengl-on-cpu";
 constexpr std::size_t kQuotedTextLength = 60;
-constexpr mode_t kNewFileMode = 0644;
 
 constexpr std::string_view kHeader = R"(# Tolvar's settings (tolvar(6) tells more). One "key = value" a line; tolvar
 # writes what you change in its window and keeps every other line as it is.
@@ -146,7 +143,7 @@ std::string YesOrNo(bool value) { return value ? "yes" : "no"; }
 
 std::string ErrnoText(const std::filesystem::path& path, int error)
 {
-  return path.string() + ": " + std::strerror(error);
+  return ShownPath(path) + ": " + std::strerror(error);
 }
 
 }  // namespace
@@ -229,7 +226,7 @@ bool ReadSettingsText(const std::filesystem::path& path, std::string& text, std:
   std::error_code ignored;
   if (!std::filesystem::exists(path, ignored)) return true;
   if (!std::filesystem::is_regular_file(path, ignored)) {
-    error = path.string() + ": not a file";
+    error = ShownPath(path) + ": not a file";
     return false;
   }
   std::ifstream file(path, std::ios::binary);
@@ -243,51 +240,16 @@ bool ReadSettingsText(const std::filesystem::path& path, std::string& text, std:
   return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& given, std::string_view text, std::string& error)
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error)
 {
-  // A file kept elsewhere behind a link (a dotfile manager's) stays there.
-  std::error_code unresolved;
-  const std::filesystem::path path =
-      std::filesystem::is_symlink(given, unresolved) ? std::filesystem::weakly_canonical(given, unresolved) : given;
-  const std::filesystem::path folder = path.parent_path();
   std::error_code made;
-  std::filesystem::create_directories(folder, made);
+  std::filesystem::create_directories(path.parent_path(), made);
   if (made) {
-    error = folder.string() + ": " + made.message();
+    error = ShownPath(path.parent_path()) + ": " + made.message();
     return false;
   }
-  const std::filesystem::path fresh = folder / (path.filename().string() + ".new-" + std::to_string(getpid()));
-  const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
-  if (fd < 0) {
-    error = ErrnoText(fresh, errno);
-    return false;
-  }
-  // The player's own permissions on the file stay.
-  struct stat old {};
-  if (stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-  std::size_t done = 0;
-  bool good = true;
-  while (good && done < text.size()) {
-    const ssize_t put = write(fd, text.data() + done, text.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    good = put > 0;
-    if (good) done += static_cast<std::size_t>(put);
-  }
-  int failure = good ? 0 : (errno != 0 ? errno : ENOSPC);
-  if (good && fsync(fd) != 0) failure = errno;
-  if (close(fd) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && rename(fresh.c_str(), path.c_str()) != 0) failure = errno;
-  if (failure != 0) {
-    unlink(fresh.c_str());
-    error = ErrnoText(path, failure);
-    return false;
-  }
-  // The rename itself reaches the disk with the folder.
-  if (const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
+  error = WriteWholeFile(path, text);
+  return error.empty();
 }
 
 }  // namespace tolvar

@@ -48,10 +48,10 @@ std::filesystem::path SettingsPath();
 // when it exists but cannot be read.
 bool ReadSettingsText(const std::filesystem::path& path, std::string& text, std::string& error);
 
-// Writes `text` to a new file beside `path` (beside the file it links to,
-// for a link), flushes it to the disk and puts it in its place in one
-// step, so that a reader sees either the old file or the new one. Makes
-// the folder. False with the reason.
+// Makes the folder and writes `text` whole (files/whole_file.h): a reader
+// sees either the old file or the new one, and a link of the player's own
+// (a dotfile manager's) stays, with the file it names replaced. False with
+// the reason.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
 
 }  // namespace tolvar

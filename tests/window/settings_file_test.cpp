@@ -225,5 +225,17 @@ TEST(SettingsFileOnDisk, AMissingFileIsEmptyAndAFolderInItsPlaceIsAnError)
   EXPECT_EQ(entries, 1);
 }
 
+TEST(SettingsFileOnDisk, ALinkThatNamesNothingStaysAndTheMessageSaysWhereItLeads)
+{
+  TempDir folder;
+  std::filesystem::create_symlink(folder / "unmounted" / "tolvar.conf", folder / "tolvar.conf");
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(folder / "tolvar.conf", "fullscreen = yes\n", error));
+  EXPECT_EQ(error, (folder / "tolvar.conf").string() + ": cannot be written: it is a link to '" +
+                       (folder / "unmounted" / "tolvar.conf").string() + "', which does not exist");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "tolvar.conf"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "unmounted"));
+}
+
 }  // namespace
 }  // namespace tolvar::testing
