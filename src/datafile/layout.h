@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "datafile/board_geometry.h"
 #include "machine/palette.h"
 #include "machine/video.h"
 
@@ -41,8 +42,6 @@ inline constexpr int kNameCapacity = 25;
 inline constexpr std::uint32_t kBestScoreEntryBytes = 28;
 inline constexpr std::uint32_t kBestScoreTableBytes = kBestScoreEntries * kBestScoreEntryBytes;
 
-inline constexpr int kPlayfieldWidth = 220;
-inline constexpr int kPlayfieldHeight = 160;
 inline constexpr std::uint32_t kPlayfieldBytes = kPlayfieldWidth * kPlayfieldHeight;
 inline constexpr int kLevelCount = 15;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "datafile/board_geometry.h"
 #include "datafile/layout.h"
 #include "datafile/resident.h"
 #include "machine/dos_files.h"

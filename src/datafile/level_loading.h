@@ -7,9 +7,6 @@
 
 namespace tolvar {
 
-inline constexpr int kPlayfieldLeft = 10;
-inline constexpr int kPlayfieldTop = 10;
-
 void LoadLevel(std::int32_t levelNumber);
 
 }  // namespace tolvar

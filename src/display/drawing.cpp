@@ -1,5 +1,6 @@
 #include "display/drawing.h"
 
+#include "datafile/board_geometry.h"
 #include "datafile/layout.h"
 #include "datafile/resident.h"
 #include "display/sheet_regions.h"
@@ -14,16 +15,6 @@ namespace {
 
 std::uint8_t& ScreenPixel(int x, int y) { return ScreenMemory()[y * kScreenWidth + x]; }
 std::uint8_t SheetPixel(int x, int y) { return (*Sheet)[static_cast<std::size_t>(y * kScreenWidth + x)]; }
-
-void DrawSprite(const std::uint8_t* sprite, std::uint8_t row, std::uint8_t col)
-{
-  for (int r = 0; r < kSpriteSize; ++r) {
-    for (int c = 0; c < kSpriteSize; ++c) {
-      const std::uint8_t colour = sprite[kSpriteSize * r + c];
-      if (colour != 0) ScreenPixel(CellScreenX(col) + c, CellScreenY(row) + r) = colour;
-    }
-  }
-}
 
 }  // namespace
 
@@ -51,9 +42,9 @@ void DrawCursorBar(std::uint16_t x, std::uint16_t y, std::uint8_t colour)
 
 void RestoreCell(std::uint8_t row, std::uint8_t col)
 {
-  for (int r = 0; r < kSpriteSize; ++r) {
-    for (int c = 0; c < kSpriteSize; ++c) {
-      ScreenPixel(CellScreenX(col) + c, CellScreenY(row) + r) = SheetPixel(4 * (col - 1) + c, 4 * (row - 1) + r);
+  for (int r = 0; r < CellSize; ++r) {
+    for (int c = 0; c < CellSize; ++c) {
+      ScreenPixel(CellScreenX(col) + c, CellScreenY(row) + r) = SheetPixel(CellSheetX(col) + c, CellSheetY(row) + r);
     }
   }
 }
@@ -101,9 +92,20 @@ void DrawNumber(std::uint16_t x, std::uint16_t y, std::uint16_t value, std::uint
 
 void DrawHead(std::uint8_t row, std::uint8_t col, std::uint8_t dir)
 {
-  DrawSprite(&HeadSprites[static_cast<std::size_t>(kSpriteBytes * (dir - 1))], row, col);
+  const std::span<const std::uint8_t, kSpriteBytes> sprite(HeadSprites.data() + kSpriteBytes * (dir - 1), kSpriteBytes);
+  DrawSprite(sprite, row, col);
 }
 
-void DrawBodySegment(std::uint8_t row, std::uint8_t col) { DrawSprite(BodySprite.data(), row, col); }
+void DrawBodySegment(std::uint8_t row, std::uint8_t col) { DrawSprite(BodySprite, row, col); }
+
+void DrawSprite(std::span<const std::uint8_t, kSpriteBytes> sprite, std::uint8_t row, std::uint8_t col)
+{
+  for (int r = 0; r < CellSize; ++r) {
+    for (int c = 0; c < CellSize; ++c) {
+      const std::uint8_t colour = sprite[static_cast<std::size_t>(CellSize * r + c)];
+      if (colour != 0) ScreenPixel(CellScreenX(col) + c, CellScreenY(row) + r) = colour;
+    }
+  }
+}
 
 }  // namespace tolvar

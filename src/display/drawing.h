@@ -9,7 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "datafile/board_geometry.h"
+#include "display/sprites.h"
 
 namespace tolvar {
 
@@ -42,9 +46,7 @@ void DrawNumber(std::uint16_t x, std::uint16_t y, std::uint16_t value, std::uint
 void DrawHead(std::uint8_t row, std::uint8_t col, std::uint8_t dir);
 // The body sprite on the cell, transparent.
 void DrawBodySegment(std::uint8_t row, std::uint8_t col);
-
-// The screen position of a board cell's top-left pixel.
-constexpr std::uint16_t CellScreenX(std::uint8_t col) { return static_cast<std::uint16_t>(4 * col + 6); }
-constexpr std::uint16_t CellScreenY(std::uint8_t row) { return static_cast<std::uint16_t>(4 * row + 6); }
+// Any sprite on the cell, transparent: the head's, the body's, the food's.
+void DrawSprite(std::span<const std::uint8_t, kSpriteBytes> sprite, std::uint8_t row, std::uint8_t col);
 
 }  // namespace tolvar

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "datafile/board_geometry.h"
+
 namespace tolvar {
 
 struct SheetRect {
@@ -15,7 +17,7 @@ struct SheetRect {
 };
 
 // 55 × 40 cells of the current level's background.
-inline constexpr SheetRect PlayfieldBackground{0, 0, 219, 159};
+inline constexpr SheetRect PlayfieldBackground{0, 0, kPlayfieldWidth - 1, kPlayfieldHeight - 1};
 inline constexpr SheetRect GameOverBox{221, 0, 290, 14};
 inline constexpr SheetRect PauseBox{221, 46, 262, 60};
 inline constexpr SheetRect WinBox{0, 166, 251, 180};
@@ -34,5 +36,7 @@ inline constexpr std::uint8_t kDigitPaperColour = 6;
 
 inline constexpr std::uint16_t RectWidth(const SheetRect& r) { return static_cast<std::uint16_t>(r.X2 - r.X1 + 1); }
 inline constexpr std::uint16_t RectHeight(const SheetRect& r) { return static_cast<std::uint16_t>(r.Y2 - r.Y1 + 1); }
+
+static_assert(PlayfieldBackground.X2 == 219 && PlayfieldBackground.Y2 == 159);
 
 }  // namespace tolvar

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 
+#include "datafile/board_geometry.h"
+
 namespace tolvar {
 
-inline constexpr int kSpriteSize = 4;
-inline constexpr int kSpriteBytes = kSpriteSize * kSpriteSize;
+// A sprite covers one cell.
+inline constexpr int kSpriteBytes = CellSize * CellSize;
 
 // The sprite for Direction d (1 up, 2 right, 3 down, 4 left) at 16 × (d − 1).
 extern const std::array<std::uint8_t, 4 * kSpriteBytes> HeadSprites;

@@ -4,7 +4,6 @@
 #include "game/game_rules.h"
 #include "game/snake.h"
 #include "machine/random.h"
-#include "machine/video.h"
 
 namespace tolvar {
 
@@ -23,17 +22,6 @@ Cell RandomFoodCell()
   return cell;
 }
 
-void DrawFood(std::uint8_t row, std::uint8_t col)
-{
-  std::uint8_t* screen = ScreenMemory();
-  for (int i = 0; i < kSpriteSize; ++i) {
-    for (int j = 0; j < kSpriteSize; ++j) {
-      const std::uint8_t colour = FoodSprite[static_cast<std::size_t>(kSpriteSize * i + j)];
-      if (colour != 0) screen[(CellScreenY(row) + i) * kScreenWidth + CellScreenX(col) + j] = colour;
-    }
-  }
-}
-
 }  // namespace
 
 void PlaceFood(Cell& food)
@@ -43,7 +31,7 @@ void PlaceFood(Cell& food)
   Cell cell = RandomFoodCell();
   while (IsOnSnake(GameState.Snake, cell.Row, cell.Col)) cell = RandomFoodCell();
   food = cell;
-  DrawFood(food.Row, food.Col);
+  DrawSprite(FoodSprite, food.Row, food.Col);
 }
 
 }  // namespace tolvar

@@ -1,15 +1,12 @@
-// The board, the snake's list node and the global record of one game.
+// The snake's list node, a board cell and the global record of one game.
 #pragma once
 
 #include <cstdint>
 
+#include "datafile/board_geometry.h"
 #include "datafile/records.h"
 
 namespace tolvar {
-
-inline constexpr int BoardRows = 40;
-inline constexpr int BoardColumns = 55;
-inline constexpr int CellSize = 4;
 
 // Heading codes; the same code selects the head sprite.
 inline constexpr std::uint8_t kDirectionUp = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafile/board_geometry.h"
 #include "datafile/level_loading.h"
 #include "datafile/resident.h"
 #include "display/drawing.h"

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdlib>
 
+#include "datafile/board_geometry.h"
 #include "game/game_rules.h"
 #include "game/game_state.h"
 #include "machine/key_names.h"

@@ -13,9 +13,9 @@ bool SpriteAt(const RgbImage& screen, const Palette& dac, bool dimmed, const std
   if (screen.Width != kScreenWidth || screen.Height != kScreenHeight) return false;
   const int x0 = CellScreenX(cell.Col);
   const int y0 = CellScreenY(cell.Row);
-  for (int r = 0; r < kSpriteSize; ++r) {
-    for (int c = 0; c < kSpriteSize; ++c) {
-      const std::uint8_t colour = sprite[kSpriteSize * r + c];
+  for (int r = 0; r < CellSize; ++r) {
+    for (int c = 0; c < CellSize; ++c) {
+      const std::uint8_t colour = sprite[CellSize * r + c];
       if (colour == 0) continue;
       const auto at = (static_cast<std::size_t>(y0 + r) * kScreenWidth + static_cast<std::size_t>(x0 + c)) * 3;
       for (int k = 0; k < 3; ++k) {

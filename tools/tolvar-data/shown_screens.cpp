@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafile/board_geometry.h"
 #include "display/drawing.h"
 #include "display/sheet_regions.h"
 #include "game/game_rules.h"
@@ -90,7 +91,7 @@ ShownScreen Level(const DataFileImage& image, int n, int foods)
   ShownScreen screen{"level " + std::to_string(n), level.Colours, image.GameScreen.Pixels};
   for (int y = 0; y < kPlayfieldHeight; ++y) {
     const auto row = level.Pixels.begin() + y * kPlayfieldWidth;
-    std::copy(row, row + kPlayfieldWidth, screen.Pixels.begin() + (CellScreenY(1) + y) * kScreenWidth + CellScreenX(1));
+    std::copy(row, row + kPlayfieldWidth, screen.Pixels.begin() + (kPlayfieldTop + y) * kScreenWidth + kPlayfieldLeft);
   }
   if (foods > 0) {
     DrawNumber(screen.Pixels, image.Sheet, kScoreFieldAt, foods * kPointsPerFood, ScoreDigits);
