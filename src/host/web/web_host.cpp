@@ -1,9 +1,9 @@
 #include "host/web/web_host.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "host/common/console_text.h"
+#include "host/common/paced_wait.h"
 
 namespace tolvar {
 
@@ -32,23 +32,22 @@ void WebHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& ma
   if (reason == WaitReason::Key && machine.KeystrokesWaiting() == 0) tolvar_page_awaits_key();
   for (;;) {
     if (TakeEvents(&machine, deadline)) return;
-    const MachineTime repeat = keyboard_.NextRepeat();
-    if (repeat <= deadline && repeat <= clock_.RealNow()) {
-      clock_.AdvanceTo(repeat);
-      if (keyboard_.DeliverRepeats(Now(), machine)) return;
-    }
     const MachineTime realNow = clock_.RealNow();
-    if (realNow >= deadline) {
+    const PacedWaitStep step = NextPacedWaitStep(realNow, deadline, keyboard_.NextRepeat());
+    if (step.Action == PacedWaitAction::HandOverInput) {
+      clock_.AdvanceTo(step.At);
+      if (keyboard_.DeliverRepeats(Now(), machine)) return;
+      continue;
+    }
+    if (step.Action == PacedWaitAction::End) {
       if (PacedClock::Steady::now() - runStart_ >= kLongestRun) {
         PageWait(0.0);
         continue;
       }
-      clock_.AdvanceTo(deadline);
+      clock_.AdvanceTo(step.At);
       return;
     }
-    const MachineTime wake = std::min(deadline, repeat);
-    PageWait(wake == kForever ? -1.0
-                              : static_cast<double>(std::max<MachineTime>(wake - realNow, 0)) / kNsPerMsAsDouble);
+    PageWait(step.At == kForever ? -1.0 : static_cast<double>(step.At - realNow) / kNsPerMsAsDouble);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "host/web/web_keyboard.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -8,7 +7,6 @@
 #include "host/web/web_keys.h"
 #include "machine/code_page_437.h"
 #include "machine/key_translation.h"
-#include "machine/keyboard.h"
 
 namespace tolvar {
 
@@ -59,15 +57,6 @@ bool WebKeyboard::Text(const PageEvent& event, MachineLink& machine)
   }
   for (const Keystroke& stroke : strokes) machine.PressKey(stroke);
   return !strokes.empty();
-}
-
-bool WebKeyboard::DeliverRepeats(MachineTime now, MachineLink& machine)
-{
-  const std::int64_t due = TakeTypematicRepeats(typematic_, now);
-  // More than the buffer holds would only be dropped.
-  const std::int64_t delivered = std::min<std::int64_t>(due, kKeyboardBufferSlots);
-  for (std::int64_t i = 0; i < delivered; ++i) machine.PressKey(typematic_.Stroke);
-  return delivered > 0;
 }
 
 }  // namespace tolvar

@@ -9,6 +9,7 @@
 // typematic rate.
 #pragma once
 
+#include "host/common/paced_wait.h"
 #include "host/web/page_bridge.h"
 #include "machine/host.h"
 #include "machine/typematic.h"
@@ -25,7 +26,7 @@ class WebKeyboard {
   void FocusLost() { StopTypematic(typematic_); }
 
   MachineTime NextRepeat() const { return NextTypematicRepeat(typematic_); }
-  bool DeliverRepeats(MachineTime now, MachineLink& machine);
+  bool DeliverRepeats(MachineTime now, MachineLink& machine) { return HandOverRepeats(typematic_, now, machine); }
 
  private:
   TypematicState typematic_;

@@ -1,12 +1,10 @@
 #include "host/window/keyboard_input.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "host/window/sdl_keys.h"
 #include "machine/code_page_437.h"
 #include "machine/key_translation.h"
-#include "machine/keyboard.h"
 
 namespace tolvar {
 
@@ -85,15 +83,6 @@ void KeyboardInput::FocusLost()
 {
   StopTypematic(typematic_);
   pendingText_ = TextAfterKey{};
-}
-
-bool KeyboardInput::DeliverRepeats(MachineTime now, MachineLink& machine)
-{
-  const std::int64_t due = TakeTypematicRepeats(typematic_, now);
-  // More than the buffer holds would only be dropped.
-  const std::int64_t delivered = std::min<std::int64_t>(due, kKeyboardBufferSlots);
-  for (std::int64_t i = 0; i < delivered; ++i) machine.PressKey(typematic_.Stroke);
-  return delivered > 0;
 }
 
 }  // namespace tolvar

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "host/common/paced_wait.h"
 #include "machine/host.h"
 #include "machine/typematic.h"
 
@@ -35,7 +36,7 @@ class KeyboardInput {
   void FocusLost();
 
   MachineTime NextRepeat() const { return NextTypematicRepeat(typematic_); }
-  bool DeliverRepeats(MachineTime now, MachineLink& machine);
+  bool DeliverRepeats(MachineTime now, MachineLink& machine) { return HandOverRepeats(typematic_, now, machine); }
 
  private:
   // What to do with text that follows the last event.

@@ -160,32 +160,30 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
     ServeRealTimers();
     int timeoutMs = standingStill_ ? kLongestStillWaitMs : kLongestEventWaitMs;
     if (!standingStill_) {
-      // A held key's next repeat, or the moment a replay's wait ends.
-      const auto nextInput = [&] { return replay_ ? replay_->NextDue() : keyboard_.NextRepeat(); };
-      const MachineTime repeat = nextInput();
-      const bool repeatDue = repeat <= deadline && repeat <= clock_.RealNow();
       // Input is looked for often enough on the real clock, however the
       // machine's waits fall (a slow frame leaves no wait at all), and
       // always before a held key repeats: it may have been let go.
-      if ((repeatDue || Steady::now() - lastLook_ >= kLookForInputEvery) && TakeEvents(deadline, machine)) return;
-      if (const MachineTime next = nextInput(); next <= deadline && next <= clock_.RealNow()) {
-        clock_.AdvanceTo(next);
+      const bool inputDue = NextStep(deadline).Action == PacedWaitAction::HandOverInput;
+      if ((inputDue || Steady::now() - lastLook_ >= kLookForInputEvery) && TakeEvents(deadline, machine)) return;
+      const PacedWaitStep step = NextStep(deadline);
+      if (step.Action == PacedWaitAction::HandOverInput) {
+        clock_.AdvanceTo(step.At);
         if (replay_ ? replay_->Deliver(machine) : keyboard_.DeliverRepeats(Now(), machine)) return;
+        continue;
       }
-      if (clock_.RealNow() >= deadline) {
-        clock_.AdvanceTo(deadline);
+      if (step.Action == PacedWaitAction::End) {
+        clock_.AdvanceTo(step.At);
         return;
       }
-      const MachineTime wake = std::min(deadline, nextInput());
-      const MachineTime remaining = wake - clock_.RealNow();
+      const MachineTime remaining = step.At - clock_.RealNow();
       // The last stretch, and the many short waits of a step or a fade
       // (the next tick, the end of a retrace), are slept on the clock
       // alone.
       if (remaining <= kFinishOnTheClockNs) {
-        clock_.SleepUntil(wake);
+        clock_.SleepUntil(step.At);
         continue;
       }
-      if (wake != kForever) {
+      if (step.At != kForever) {
         timeoutMs = static_cast<int>(
             std::clamp<std::int64_t>((remaining - kFinishOnTheClockNs) / kNsPerMs, 1, kLongestEventWaitMs));
       }
@@ -202,6 +200,13 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
     }
     if (delivered) return;
   }
+}
+
+PacedWaitStep WindowHost::NextStep(MachineTime deadline) const
+{
+  // A held key's next repeat, or the moment a replay's wait ends.
+  const MachineTime nextInput = replay_ ? replay_->NextDue() : keyboard_.NextRepeat();
+  return NextPacedWaitStep(clock_.RealNow(), deadline, nextInput);
 }
 
 bool WindowHost::TakeEvents(MachineTime deadline, MachineLink& machine)

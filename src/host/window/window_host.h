@@ -21,6 +21,7 @@
 
 #include "host/common/host_events.h"
 #include "host/common/paced_clock.h"
+#include "host/common/paced_wait.h"
 #include "host/window/display_view.h"
 #include "host/window/event_wait.h"
 #include "host/window/keyboard_input.h"
@@ -68,6 +69,8 @@ class WindowHost final : public Host {
   using Steady = PacedClock::Steady;
 
   void EnsureWindow();
+  // What the wait does next, by the real clock now.
+  PacedWaitStep NextStep(MachineTime deadline) const;
   // Every event that came, without waiting; true when it brought input.
   bool TakeEvents(MachineTime deadline, MachineLink& machine);
   bool HandleInput(const SDL_Event& event, MachineTime deadline, MachineLink& machine);
