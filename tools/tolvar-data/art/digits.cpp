@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/drawing.h"
 #include "tolvar-data/art/fixed_colours.h"
 #include "tolvar-data/art/lettering.h"
 
@@ -9,8 +10,8 @@ namespace tolvar::art {
 
 std::uint8_t DigitInk(const NumberField& field)
 {
-  if (field.StripTop == kScoreField.StripTop) return kGold;
-  if (field.StripTop == kLengthField.StripTop) return kGreen;
+  if (field.StripTop == ScoreDigits) return kGold;
+  if (field.StripTop == LengthDigits) return kGreen;
   return kWhite;
 }
 
@@ -27,15 +28,15 @@ void DrawDigitImage(Canvas& canvas, int x, int y, int digit, const NumberField& 
 void DrawNumberAsProgram(Canvas& canvas, const NumberField& field, int value, std::uint8_t paper)
 {
   std::string text = std::to_string(value);
-  text.insert(0, static_cast<std::size_t>(kNumberDigits) - text.size(), ' ');
-  for (int i = 0; i < kNumberDigits; ++i) {
+  text.insert(0, static_cast<std::size_t>(kNumberWidth) - text.size(), ' ');
+  for (int i = 0; i < kNumberWidth; ++i) {
     if (text[static_cast<std::size_t>(i)] == ' ') continue;
     Canvas image(kDigitWidth, kDigitHeight);
     DrawDigitImage(image, 0, 0, text[static_cast<std::size_t>(i)] - '0', field);
     for (int yy = 0; yy < kDigitHeight; ++yy) {
       for (int xx = 0; xx < kDigitWidth; ++xx) {
         const std::uint8_t c = image.At(xx, yy);
-        canvas.Set(field.X + kDigitPitch * i + xx, field.Y + yy, c == 0 ? paper : c);
+        canvas.Set(field.At.X + kNumberPitch * i + xx, field.At.Y + yy, c == 0 ? paper : c);
       }
     }
   }

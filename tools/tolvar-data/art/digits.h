@@ -1,13 +1,30 @@
 // The digit images of the Sheet: three strips of the digits 0 to 9, each
-// 6 × 9 pixels, colour 0 where the panel's colour 6 is to show.
+// 6 × 9 pixels, colour 0 where the panel's colour 6 is to show; and the
+// three numbers of the game screen that are drawn with them.
 #pragma once
 
 #include <cstdint>
 
+#include "display/sheet_regions.h"
+#include "game/game_rules.h"
+#include "game/game_screen.h"
 #include "tolvar-data/art/canvas.h"
-#include "tolvar-data/art/screen_places.h"
 
 namespace tolvar::art {
+
+// A number of the game screen: where the program draws it, the strip of
+// its digit images, and what the picture shows there until the program
+// first draws it (a new game's value).
+struct NumberField {
+  ScreenPoint At;
+  std::uint16_t StripTop;
+  int StartValue;
+};
+inline constexpr NumberField kNumberFields[] = {
+    {kScoreFieldAt, ScoreDigits, 0},
+    {kLengthFieldAt, LengthDigits, kStartLength},
+    {kLevelFieldAt, LevelDigits, kFirstLevel},
+};
 
 // The ink of each number's digits.
 std::uint8_t DigitInk(const NumberField& field);

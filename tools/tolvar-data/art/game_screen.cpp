@@ -4,13 +4,16 @@
 // stay lit while the playfield fades at a change of level.
 #include <string_view>
 
+#include "datafile/board_geometry.h"
+#include "display/drawing.h"
+#include "display/sheet_regions.h"
+#include "game/game_screen.h"
 #include "tolvar-data/art/artwork.h"
 #include "tolvar-data/art/digits.h"
 #include "tolvar-data/art/fixed_colours.h"
 #include "tolvar-data/art/integer_math.h"
 #include "tolvar-data/art/lettering.h"
 #include "tolvar-data/art/noise.h"
-#include "tolvar-data/art/screen_places.h"
 
 namespace tolvar::art {
 
@@ -102,12 +105,13 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
   DrawFrameSurface(canvas);
 
   // The playfield sits in a well of its own.
-  canvas.Bevel(kPlayfield.X1 - 1, kPlayfield.Y1 - 1, kPlayfield.X2 + 1, kPlayfield.Y2 + 1, kBlack, kFrameLight);
-  canvas.Bevel(kPlayfield.X1 - 2, kPlayfield.Y1 - 2, kPlayfield.X2 + 2, kPlayfield.Y2 + 2, kFrameDarkest, kFrameMid);
-  canvas.FrameRect(kPlayfield.X1 - 3, kPlayfield.Y1 - 3, kPlayfield.X2 + 3, kPlayfield.Y2 + 3, kBlack);
+  canvas.Bevel(kPlayfieldLeft - 1, kPlayfieldTop - 1, kPlayfieldRight + 1, kPlayfieldBottom + 1, kBlack, kFrameLight);
+  canvas.Bevel(kPlayfieldLeft - 2, kPlayfieldTop - 2, kPlayfieldRight + 2, kPlayfieldBottom + 2, kFrameDarkest,
+               kFrameMid);
+  canvas.FrameRect(kPlayfieldLeft - 3, kPlayfieldTop - 3, kPlayfieldRight + 3, kPlayfieldBottom + 3, kBlack);
   for (int y = 0; y < kPlayfieldHeight; ++y) {
     for (int x = 0; x < kPlayfieldWidth; ++x) {
-      canvas.Set(kPlayfield.X1 + x, kPlayfield.Y1 + y,
+      canvas.Set(kPlayfieldLeft + x, kPlayfieldTop + y,
                  firstLevel.Pixels[static_cast<std::size_t>(y * kPlayfieldWidth + x)]);
     }
   }
@@ -115,12 +119,12 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
   // The side panel: the title and the emblem above the band that the win
   // box covers when the last level is done, the keys below it, so that no
   // text is cut into slivers by the box.
-  constexpr int kSideLeft = kPlayfield.X2 + 7;
+  constexpr int kSideLeft = kPlayfieldRight + 7;
   constexpr int kSideRight = 314;
-  static_assert(kWinBoxOnScreen.X2 >= kSideLeft, "the win box reaches onto the panel");
-  constexpr int kBandTop = kWinBoxOnScreen.Y1 - 1;  // the text shadows' row above the box
-  constexpr int kBandBottom = kWinBoxOnScreen.Y2 + 1;
-  DrawPlate(canvas, kSideLeft, kPlayfield.Y1 - 3, kSideRight, kPlayfield.Y2 + 3);
+  static_assert(kWinBoxAt.X + RectWidth(WinBox) - 1 >= kSideLeft, "the win box reaches onto the panel");
+  constexpr int kBandTop = kWinBoxAt.Y - 1;  // the text shadows' row above the box
+  constexpr int kBandBottom = kWinBoxAt.Y + RectHeight(WinBox);
+  DrawPlate(canvas, kSideLeft, kPlayfieldTop - 3, kSideRight, kPlayfieldBottom + 3);
   const int centre = (kSideLeft + kSideRight) / 2;
   constexpr int kTitleY = 25;
   constexpr int kEmblemCentreY = 61;
@@ -129,7 +133,7 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
   DrawEmblem(canvas, centre - 30, kEmblemCentreY);
 
   constexpr int kWellTop = kBandBottom + 5;
-  constexpr int kWellBottom = kPlayfield.Y2 - 3;
+  constexpr int kWellBottom = kPlayfieldBottom - 3;
   DrawWell(canvas, kSideLeft + 7, kWellTop, kSideRight - 7, kWellBottom, kDisplayWell);
   const int textX = kSideLeft + 11;
   constexpr int kLinePitch = 10;
@@ -145,22 +149,22 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
   // What the 15 counts: the food of one level.
   DrawShadowedLettering(canvas, textX, kFoodY, "15 happen", kWhite, kBlack);
   DrawShadowedLettering(canvas, textX, kFoodY + kLinePitch, "per niveau", kPaleText, kBlack);
-  DrawRivet(canvas, kSideLeft + 4, kPlayfield.Y1);
-  DrawRivet(canvas, kSideRight - 5, kPlayfield.Y1);
-  DrawRivet(canvas, kSideLeft + 4, kPlayfield.Y2 - 1);
-  DrawRivet(canvas, kSideRight - 5, kPlayfield.Y2 - 1);
+  DrawRivet(canvas, kSideLeft + 4, kPlayfieldTop);
+  DrawRivet(canvas, kSideRight - 5, kPlayfieldTop);
+  DrawRivet(canvas, kSideLeft + 4, kPlayfieldBottom - 1);
+  DrawRivet(canvas, kSideRight - 5, kPlayfieldBottom - 1);
 
   // The bottom panel: each number in a well of the digits' paper, the
   // label to its left. Until the program first draws them the wells show
   // what a new game starts with, drawn as the program draws it.
-  DrawPlate(canvas, kPlayfield.X1 - 3, kPlayfield.Y2 + 7, kSideRight, 197);
+  DrawPlate(canvas, kPlayfieldLeft - 3, kPlayfieldBottom + 7, kSideRight, 197);
   constexpr std::string_view kLabels[] = {"SCORE", "LENGTE", "NIVEAU"};
   for (int i = 0; i < 3; ++i) {
     const NumberField& field = kNumberFields[i];
-    DrawWell(canvas, field.X - 2, field.Y - 2, field.X + kNumberFieldWidth + 1, field.Y + kDigitHeight + 1,
-             kDisplayWell);
+    DrawWell(canvas, field.At.X - 2, field.At.Y - 2, field.At.X + kNumberWidth * kNumberPitch + 1,
+             field.At.Y + kDigitHeight + 1, kDisplayWell);
     DrawNumberAsProgram(canvas, field, field.StartValue, kDisplayWell);
-    DrawLabel(canvas, field.X - kLabelGap, field.Y + 1, kLabels[i]);
+    DrawLabel(canvas, field.At.X - kLabelGap, field.At.Y + 1, kLabels[i]);
   }
 
   PaletteBuilder palette;

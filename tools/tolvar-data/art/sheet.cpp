@@ -3,11 +3,12 @@
 // that they read alike on every level.
 #include <string_view>
 
+#include "datafile/board_geometry.h"
+#include "display/sheet_regions.h"
 #include "tolvar-data/art/artwork.h"
 #include "tolvar-data/art/digits.h"
 #include "tolvar-data/art/fixed_colours.h"
 #include "tolvar-data/art/lettering.h"
-#include "tolvar-data/art/screen_places.h"
 
 namespace tolvar::art {
 
@@ -15,13 +16,13 @@ namespace {
 
 // A raised box with its text centred; colour 0 is the box's black rim, as
 // the program copies boxes exactly.
-void DrawBox(Canvas& canvas, const Box& box, std::string_view text, std::uint8_t ink)
+void DrawBox(Canvas& canvas, const SheetRect& box, std::string_view text, std::uint8_t ink)
 {
   canvas.FillRect(box.X1, box.Y1, box.X2, box.Y2, kFrameDark);
   canvas.FrameRect(box.X1, box.Y1, box.X2, box.Y2, kBlack);
   canvas.Bevel(box.X1 + 1, box.Y1 + 1, box.X2 - 1, box.Y2 - 1, kFrameLight, kFrameDarkest);
-  const int x = box.X1 + (box.Width() - LetteringWidth(text)) / 2;
-  const int y = box.Y1 + (box.Height() - kLetteringCapHeight) / 2;
+  const int x = box.X1 + (RectWidth(box) - LetteringWidth(text)) / 2;
+  const int y = box.Y1 + (RectHeight(box) - kLetteringCapHeight) / 2;
   DrawShadowedLettering(canvas, x, y, text, ink, kBlack);
 }
 
@@ -39,9 +40,9 @@ Picture MakeSheet(const LevelRecord& firstLevel)
   for (const NumberField& field : kNumberFields) {
     for (int d = 0; d <= 9; ++d) DrawDigitImage(canvas, kDigitStripLeft + kDigitPitch * d, field.StripTop, d, field);
   }
-  DrawBox(canvas, kGameOverBox, "GAME OVER", kRed);
-  DrawBox(canvas, kPauseBox, "PAUZE", kGold);
-  DrawBox(canvas, kWinBox, "Gefeliciteerd! Alle 15 niveaus gehaald!", kGold);
+  DrawBox(canvas, GameOverBox, "GAME OVER", kRed);
+  DrawBox(canvas, PauseBox, "PAUZE", kGold);
+  DrawBox(canvas, WinBox, "Gefeliciteerd! Alle 15 niveaus gehaald!", kGold);
   return ToPicture(canvas);
 }
 
