@@ -8,6 +8,7 @@
 #include "datatool/run_tool.h"
 #include "support/artwork_data_file.h"
 #include "support/case_name.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 #include "tolvar-data/unpacked_folder.h"
 
@@ -189,15 +190,14 @@ std::vector<Edit> Edits()
          WriteFileBytes(dir / "best-scores.txt", text);
        },
        [](std::string bytes) {
-         const std::uint32_t entry = BestScoreTableOffset + 2 * kBestScoreEntryBytes;
          const std::string name = "Zo\x89 \\o/";
-         // The entry is put together first, and written as one piece.
-         std::string written = bytes.substr(entry, kBestScoreEntryBytes);
-         written[0] = static_cast<char>(name.size());
-         std::copy(name.begin(), name.end(), written.begin() + 1);
-         written[26] = static_cast<char>(432 & 0xFF);
-         written[27] = static_cast<char>(432 >> 8);
-         return bytes.replace(entry, kBestScoreEntryBytes, written);
+         // The name's characters over the old ones: those after it stay.
+         BestScoreTable table = BestScoresOf(bytes);
+         table[2].Name.Length = static_cast<std::uint8_t>(name.size());
+         std::copy(name.begin(), name.end(), table[2].Name.Chars.begin());
+         table[2].Score = 432;
+         PutBestScores(bytes, table);
+         return bytes;
        }},
   };
 }

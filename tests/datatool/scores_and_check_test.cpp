@@ -6,6 +6,7 @@
 #include "datatool/run_tool.h"
 #include "support/artwork_data_file.h"
 #include "support/case_name.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -16,13 +17,16 @@ TEST(ScoresCommand, PrintsTheTableWithItsNamesInUtf8)
   const TempDir folder;
   std::string bytes = ArtworkDataFileBytes();
   // Entry 10: a name whose length byte claims 30 shows its 25 characters.
-  const std::uint32_t entry = BestScoreTableOffset + 9 * kBestScoreEntryBytes;
-  bytes[entry] = 30;
-  bytes.replace(entry + 1, 25,
-                "\x8Fngstr\x94m\x01"
-                "abcdefghijklmnop");
-  bytes[entry + 26] = static_cast<char>(0x39);
-  bytes[entry + 27] = static_cast<char>(0x30);  // 12345
+  BestScoreTable table = BestScoresOf(bytes);
+  BestScoreEntry& tenth = table[9];
+  tenth.Name.Length = 30;
+  const std::string_view characters =
+      "\x8Fngstr\x94m\x01"
+      "abcdefghijklmnop";
+  ASSERT_EQ(characters.size(), tenth.Name.Chars.size());
+  std::copy(characters.begin(), characters.end(), tenth.Name.Chars.begin());
+  tenth.Score = 12345;
+  PutBestScores(bytes, table);
   WriteFileBytes(folder / "TOLVAR.DAT", bytes);
   const ToolRun run = RunTool(folder.Path(), "scores TOLVAR.DAT");
   EXPECT_EQ(run.Status, 0) << run.Err;
@@ -71,9 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Files, CheckCommandTest,
                                                      [](std::string& b) {
                                                        b[LevelRecordOffset(3) + 3 * 17 + 1] = 97;
                                                        b[BestScorePictureOffset + 3 * 255 + 2] = static_cast<char>(200);
-                                                       b[BestScoreTableOffset + 3 * kBestScoreEntryBytes] = 26;
-                                                       b[BestScoreTableOffset + 6 * kBestScoreEntryBytes + 26] =
-                                                           static_cast<char>(0xFF);  // 160 -> 255
+                                                       BestScoreTable table = BestScoresOf(b);
+                                                       table[3].Name.Length = 26;
+                                                       table[6].Score = 255;  // was 160
+                                                       PutBestScores(b, table);
                                                      },
                                                      0,
                                                      "TOLVAR.DAT: 869,272 bytes, the right length\n"

@@ -10,6 +10,7 @@
 #include "machine/key_names.h"
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 #include "timing/tick_timer.h"
 
@@ -78,9 +79,9 @@ TEST(ShutDown, WritesTheTableBackAndNothingElse)
   // Only the 280 bytes of the table differ, and they hold the new table.
   EXPECT_EQ(after.substr(0, BestScoreTableOffset), expected.substr(0, BestScoreTableOffset));
   EXPECT_EQ(after.substr(InformationPictureOffset), expected.substr(InformationPictureOffset));
-  EXPECT_EQ(static_cast<std::uint8_t>(after[BestScoreTableOffset + 26]), 4321 & 0xFF);
-  EXPECT_EQ(static_cast<std::uint8_t>(after[BestScoreTableOffset + 27]), 4321 >> 8);
-  EXPECT_EQ(after.substr(BestScoreTableOffset + 9 * 28, 4), "\x03Zo\x89");
+  const BestScoreTable table = BestScoresOf(after);
+  EXPECT_EQ(table[0].Score, 4321);
+  EXPECT_EQ(table[9].Name.Str(), "Zo\x89");
 }
 
 TEST(ShutDown, AQuitRequestEndsTheRunThroughShutDown)
@@ -97,7 +98,7 @@ TEST(ShutDown, AQuitRequestEndsTheRunThroughShutDown)
   ExpectMachinePutBack(state);
   EXPECT_EQ(state.BlocksInUse, 0u);
   const std::string after = ReadFileBytes(dir / "TOLVAR.DAT");
-  EXPECT_EQ(static_cast<std::uint8_t>(after[BestScoreTableOffset + 3 * 28 + 26]), 777 & 0xFF);
+  EXPECT_EQ(BestScoresOf(after)[3].Score, 777);
 }
 
 TEST(ShutDown, WhenTheScriptIsDoneAWaitForAKeyEndsTheRun)

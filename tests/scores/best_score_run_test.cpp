@@ -6,6 +6,7 @@
 #include "datafile/layout.h"
 #include "support/artwork_data_file.h"
 #include "support/runner.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -17,11 +18,6 @@ void ExpectOnlyTheTableChanged(const std::string& before, const std::string& aft
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(0, BestScoreTableOffset), before.substr(0, BestScoreTableOffset));
   EXPECT_EQ(after.substr(InformationPictureOffset), before.substr(InformationPictureOffset));
-}
-
-std::uint16_t ScoreOf(const std::string& entry)
-{
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(entry[26]) | static_cast<std::uint8_t>(entry[27]) << 8);
 }
 
 TEST(BestScoreRun, ANewScoreReachesTheFileAndTheNextRunShowsIt)
@@ -41,11 +37,11 @@ TEST(BestScoreRun, ANewScoreReachesTheFileAndTheNextRunShowsIt)
   // Only the table changed: the autopilot's win heads it with its name.
   const std::string after = ReadFileBytes(dir / "TOLVAR.DAT");
   ExpectOnlyTheTableChanged(before, after);
-  const std::string first = after.substr(BestScoreTableOffset, 28);
-  EXPECT_EQ(first.substr(0, 9), std::string("\x08Zo\x89 Ren\x82", 9));
-  EXPECT_EQ(ScoreOf(first), 2250);
+  const BestScoreTable table = BestScoresOf(after);
+  EXPECT_EQ(table[0].Name.Str(), "Zo\x89 Ren\x82");
+  EXPECT_EQ(table[0].Score, 2250);
   // The old first entry is now second.
-  EXPECT_EQ(after.substr(BestScoreTableOffset + 28, 28), before.substr(BestScoreTableOffset, 28));
+  EXPECT_EQ(EntryBytes(table[1]), EntryBytes(BestScoresOf(before)[0]));
 
   WriteFileBytes(dir / "look.txt", "wait 1000\nkey b\nwait 2500\nscreen table.scr\nkey x\nwait 2000\nkey d\n");
   const RunnerResult looked = RunRunner(dir, "--script look.txt");
@@ -79,11 +75,14 @@ TEST(BestScoreRun, AQuitOnTheEndOfGameBoxKeepsTheScoreWithNoName)
 
   const std::string after = ReadFileBytes(dir / "TOLVAR.DAT");
   ExpectOnlyTheTableChanged(before, after);
-  const std::string first = after.substr(BestScoreTableOffset, 28);
-  EXPECT_EQ(first[0], '\0');
-  EXPECT_EQ(ScoreOf(first), 2250);
+  const BestScoreTable table = BestScoresOf(after);
+  const BestScoreTable old = BestScoresOf(before);
+  EXPECT_EQ(table[0].Name.Length, 0);
+  EXPECT_EQ(table[0].Score, 2250);
   // Everything else moved down one place; the old tenth is gone.
-  EXPECT_EQ(after.substr(BestScoreTableOffset + 28, 9 * 28), before.substr(BestScoreTableOffset, 9 * 28));
+  for (std::size_t place = 1; place < table.size(); ++place) {
+    EXPECT_EQ(EntryBytes(table[place]), EntryBytes(old[place - 1])) << "entry " << place + 1;
+  }
 }
 
 }  // namespace

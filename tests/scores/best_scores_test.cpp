@@ -13,6 +13,7 @@
 #include "support/case_name.h"
 #include "support/key_feeder.h"
 #include "support/pattern_data_file.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -236,8 +237,8 @@ TEST_F(BestScoresTest, AQuitWhileTypingKeepsTheScoreWithTheNameSoFar)
   EXPECT_EQ(gCall.TableAfter[4].Name.Str(), "P4");  // moved, not doubled
   // ShutDown wrote that table.
   const std::string file = ReadFileBytes(dir_ / "TOLVAR.DAT");
-  EXPECT_EQ(file.substr(BestScoreTableOffset + 3 * 28, 4), "\x03Jan");
-  EXPECT_EQ(file.substr(BestScoreTableOffset + 4 * 28, 3), "\x02P4");
+  EXPECT_EQ(BestScoresOf(file)[3].Name.Str(), "Jan");
+  EXPECT_EQ(BestScoresOf(file)[4].Name.Str(), "P4");
 }
 
 TEST_F(BestScoresTest, AQuitDuringTheFadeKeepsTheScoreWithAnEmptyName)

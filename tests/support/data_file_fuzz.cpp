@@ -17,6 +17,7 @@
 #include "datafile/layout.h"
 #include "machine/dos_errors.h"
 #include "support/artwork_data_file.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -84,10 +85,11 @@ std::string MutatedDataFile(Random& random)
     }
   }
   // Name lengths of up to 255 and palette values of up to 255.
-  for (int entry = 0; entry < kBestScoreEntries; ++entry) {
-    if (OneIn(random, 2))
-      file[BestScoreTableOffset + static_cast<std::uint32_t>(entry) * kBestScoreEntryBytes] = randomByte();
+  BestScoreTable table = BestScoresOf(file);
+  for (BestScoreEntry& entry : table) {
+    if (OneIn(random, 2)) entry.Name.Length = static_cast<std::uint8_t>(randomByte());
   }
+  PutBestScores(file, table);
   for (int n = Below(random, 64); n > 0; --n) {
     const std::uint32_t palette =
         OneIn(random, 2) ? kMenuPictureRecordOffset : LevelRecordOffset(1 + Below(random, kLevelCount));

@@ -32,6 +32,11 @@ void PutBestScores(std::string& dataFile, const BestScoreTable& table)
   std::memcpy(dataFile.data() + BestScoreTableOffset, &table, kBestScoreTableBytes);
 }
 
+std::string EntryBytes(const BestScoreEntry& entry)
+{
+  return std::string(reinterpret_cast<const char*>(&entry), sizeof entry);
+}
+
 std::string WithZeroScores(std::string dataFile)
 {
   BestScoreTable table = BestScoresOf(dataFile);

@@ -10,6 +10,9 @@ namespace tolvar::testing {
 
 BestScoreTable BestScoresOf(const std::string& dataFile);
 void PutBestScores(std::string& dataFile, const BestScoreTable& table);
+// An entry's bytes as the file holds them (the name's unused characters
+// too), so that entries compare, and print, whole.
+std::string EntryBytes(const BestScoreEntry& entry);
 
 // The file with every score of its table 0: any game with a food in it
 // then makes the table.

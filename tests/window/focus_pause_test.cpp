@@ -14,6 +14,7 @@
 #include "display/fades.h"
 #include "game/game_rules.h"
 #include "machine/retrace.h"
+#include "support/score_table.h"
 #include "window_game_fixture.h"
 
 namespace tolvar::testing {
@@ -191,7 +192,7 @@ TEST_F(FocusPauseTest, AQuitSignalWhileItStandsStillEndsThroughShutDown)
   // Only ShutDown's write can bring the table back.
   const std::string original = ReadFileBytes(DataFile());
   std::string spoiled = original;
-  std::fill_n(spoiled.begin() + BestScoreTableOffset, kBestScoreTableBytes, '\0');
+  PutBestScores(spoiled, BestScoreTable{});
   WriteFileBytes(DataFile(), spoiled);
   tolvar_->Signal(SIGTERM);
   ASSERT_TRUE(AwaitEnd());

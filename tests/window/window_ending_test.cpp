@@ -10,6 +10,7 @@
 #include "datafile/layout.h"
 #include "support/case_name.h"
 #include "support/pattern_data_file.h"
+#include "support/score_table.h"
 #include "window_game_fixture.h"
 
 namespace tolvar::testing {
@@ -24,7 +25,7 @@ std::string TableOf(const std::string& file) { return file.substr(BestScoreTable
 void SpoilTableOnDisk(const std::filesystem::path& dataFile)
 {
   std::string bytes = ReadFileBytes(dataFile);
-  std::fill_n(bytes.begin() + BestScoreTableOffset, kBestScoreTableBytes, '\0');
+  PutBestScores(bytes, BestScoreTable{});
   WriteFileBytes(dataFile, bytes);
 }
 

@@ -16,6 +16,7 @@
 #include "board_view.h"
 #include "datafile/layout.h"
 #include "game/game_rules.h"
+#include "support/score_table.h"
 #include "window_game_fixture.h"
 
 namespace tolvar::testing {
@@ -106,12 +107,9 @@ TEST_F(WindowPlayTest, ArrowsSteerToTheFoodAndATypedNameIsKeptWhenTheWindowClose
   x_.SendDeleteWindow(GameWindow());
   ASSERT_TRUE(AwaitEnd());
 
-  const std::string table = ReadFileBytes(DataFile()).substr(BestScoreTableOffset, kBestScoreEntryBytes);
-  const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(table[0]));
-  const std::string name = table.substr(1, std::min<std::size_t>(length, kNameCapacity));
-  const int score =
-      static_cast<std::uint8_t>(table[1 + kNameCapacity]) | static_cast<std::uint8_t>(table[2 + kNameCapacity]) << 8;
-  EXPECT_EQ(score, kPointsPerFood);
+  const BestScoreEntry first = BestScoresOf(ReadFileBytes(DataFile()))[0];
+  const std::string name = first.Name.Str();
+  EXPECT_EQ(first.Score, kPointsPerFood);
   // é, a, and at least the repeats taken before the key was let go.
   ASSERT_GE(name.size(), 2u + kRepeatsTaken) << "the held key did not repeat";
   EXPECT_EQ(static_cast<std::uint8_t>(name[0]), 130) << "é in code page 437";
