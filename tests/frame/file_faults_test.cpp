@@ -20,6 +20,7 @@
 #include "support/artwork_data_file.h"
 #include "support/case_name.h"
 #include "support/parsed_script.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -102,7 +103,7 @@ const Outcome& Plain()
   return plain;
 }
 
-std::string OldTable() { return ArtworkDataFileBytes().substr(BestScoreTableOffset, kBestScoreTableBytes); }
+std::string OldTable() { return BestScoreBytesOf(ArtworkDataFileBytes()); }
 
 const char* NameOf(FileOperation operation)
 {
@@ -169,7 +170,7 @@ TEST(FileFaults, ARunWithoutFaultsUsesEveryOperationAndSyncsTheTableOnce)
   // Only the shutdown writes, once, and syncs what it wrote.
   EXPECT_EQ(plain.Done[static_cast<std::size_t>(FileOperation::Write)], 1);
   EXPECT_EQ(plain.Done[static_cast<std::size_t>(FileOperation::Sync)], 1);
-  EXPECT_NE(plain.File.substr(BestScoreTableOffset, kBestScoreTableBytes), OldTable());
+  EXPECT_NE(BestScoreBytesOf(plain.File), OldTable());
 }
 
 class FileFaultAt : public ::testing::TestWithParam<FaultCase> {};
@@ -205,8 +206,8 @@ TEST_P(FileFaultAt, EndsAsTheMachinesTableSaysAndLeavesTheOldOrTheNewTable)
   EXPECT_EQ(file.substr(0, BestScoreTableOffset), made.substr(0, BestScoreTableOffset));
   EXPECT_EQ(file.substr(BestScoreTableOffset + kBestScoreTableBytes),
             made.substr(BestScoreTableOffset + kBestScoreTableBytes));
-  const std::string table = file.substr(BestScoreTableOffset, kBestScoreTableBytes);
-  const std::string newTable = plain.File.substr(BestScoreTableOffset, kBestScoreTableBytes);
+  const std::string table = BestScoreBytesOf(file);
+  const std::string newTable = BestScoreBytesOf(plain.File);
   EXPECT_TRUE(table == OldTable() || table == newTable) << "a mix of the old and the new table";
   // What was written is there once the write itself succeeded.
   const bool afterTheWrite = fault.Operation == FileOperation::Sync ||

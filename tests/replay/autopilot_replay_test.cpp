@@ -85,8 +85,10 @@ std::map<std::string, MachineTime> MomentsOf(const SessionTimes& t)
 
 ReplayTable TableOf(const std::string& dataFile)
 {
+  static_assert(kReplayTableBytes == kBestScoreTableBytes);
+  const std::string bytes = BestScoreBytesOf(dataFile);
   ReplayTable table{};
-  std::copy_n(dataFile.begin() + BestScoreTableOffset, table.size(), table.begin());
+  std::copy(bytes.begin(), bytes.end(), table.begin());
   return table;
 }
 
@@ -116,7 +118,7 @@ SessionTimes PlayInProcess(const Replay& recorded, const std::map<std::string, M
   };
   const ProgramRun run = RunProgramIn(dir.Path(), kSession, setup);
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(ReadFileBytes(dir / "TOLVAR.DAT").substr(BestScoreTableOffset, kBestScoreTableBytes),
+  EXPECT_EQ(BestScoreBytesOf(ReadFileBytes(dir / "TOLVAR.DAT")),
             std::string(recorded.End.Table->begin(), recorded.End.Table->end()))
       << "the in-process session is not the one tolvar-run recorded";
   return times;

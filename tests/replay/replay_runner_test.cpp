@@ -9,6 +9,7 @@
 #include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -119,8 +120,7 @@ TEST(ReplayRunner, OtherArtworkIsSaidOnceAndTheReplayPlaysOnIt)
                                 "was recorded on (crc32:"))
       << result.Output;
   EXPECT_EQ(std::count(result.Output.begin(), result.Output.end(), '\n'), 1) << result.Output;
-  EXPECT_EQ(ReadFileBytes(other / "TOLVAR.DAT").substr(BestScoreTableOffset, kBestScoreTableBytes),
-            folder.DataAfter().substr(BestScoreTableOffset, kBestScoreTableBytes));
+  EXPECT_EQ(BestScoreBytesOf(ReadFileBytes(other / "TOLVAR.DAT")), BestScoreBytesOf(folder.DataAfter()));
 }
 
 TEST(ReplayRunner, SnapshotsThatWokeTheRecordedRunAreWakesThatReplayWithoutThem)

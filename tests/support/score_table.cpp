@@ -32,6 +32,12 @@ void PutBestScores(std::string& dataFile, const BestScoreTable& table)
   std::memcpy(dataFile.data() + BestScoreTableOffset, &table, kBestScoreTableBytes);
 }
 
+std::string BestScoreBytesOf(const std::string& dataFile)
+{
+  CheckHoldsTable(dataFile);
+  return dataFile.substr(BestScoreTableOffset, kBestScoreTableBytes);
+}
+
 std::string EntryBytes(const BestScoreEntry& entry)
 {
   return std::string(reinterpret_cast<const char*>(&entry), sizeof entry);

@@ -10,6 +10,9 @@ namespace tolvar::testing {
 
 BestScoreTable BestScoresOf(const std::string& dataFile);
 void PutBestScores(std::string& dataFile, const BestScoreTable& table);
+// The table's bytes as the file holds them, to compare tables whole (the
+// old one or the new one, never a mix).
+std::string BestScoreBytesOf(const std::string& dataFile);
 // An entry's bytes as the file holds them (the name's unused characters
 // too), so that entries compare, and print, whole.
 std::string EntryBytes(const BestScoreEntry& entry);

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "board_view.h"
-#include "datafile/layout.h"
 #include "display/fades.h"
 #include "game/game_rules.h"
 #include "machine/retrace.h"

@@ -7,7 +7,6 @@
 #include <signal.h>
 
 #include "board_view.h"
-#include "datafile/layout.h"
 #include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/score_table.h"
@@ -17,8 +16,6 @@ namespace tolvar::testing {
 namespace {
 
 constexpr auto kBoxAnswerWait = std::chrono::milliseconds(500);
-
-std::string TableOf(const std::string& file) { return file.substr(BestScoreTableOffset, kBestScoreTableBytes); }
 
 // The file's table overwritten behind the program's back: only ShutDown's
 // write can bring it back.
@@ -68,7 +65,7 @@ TEST_P(WindowEndingTest, EndsThroughShutDownWithStatusZero)
   }
   ASSERT_TRUE(AwaitEnd());
   const std::string after = ReadFileBytes(DataFile());
-  EXPECT_EQ(TableOf(after), TableOf(original));
+  EXPECT_EQ(BestScoreBytesOf(after), BestScoreBytesOf(original));
   // Nothing else of the file was written.
   EXPECT_TRUE(after == original);
   EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar"));

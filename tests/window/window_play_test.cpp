@@ -14,7 +14,6 @@
 #include <signal.h>
 
 #include "board_view.h"
-#include "datafile/layout.h"
 #include "game/game_rules.h"
 #include "support/score_table.h"
 #include "window_game_fixture.h"

@@ -17,8 +17,6 @@
 namespace tolvar::testing {
 namespace {
 
-std::string TableOf(const std::string& file) { return file.substr(BestScoreTableOffset, kBestScoreTableBytes); }
-
 // A table the program could have written: names of at most 25 characters,
 // the scores best first.
 bool WholeTable(const std::string& file)
@@ -79,8 +77,8 @@ TEST_P(WindowStormTest, SurvivesKeysResizesAndASignalAtRandomMoments)
   ASSERT_EQ(after.size(), original.size());
   EXPECT_EQ(after.substr(0, BestScoreTableOffset), original.substr(0, BestScoreTableOffset));
   EXPECT_EQ(after.substr(InformationPictureOffset), original.substr(InformationPictureOffset));
-  const std::string table = TableOf(after);
-  EXPECT_TRUE(table == TableOf(original) || WholeTable(after)) << "neither the old table nor a whole new one";
+  const std::string table = BestScoreBytesOf(after);
+  EXPECT_TRUE(table == BestScoreBytesOf(original) || WholeTable(after)) << "neither the old table nor a whole new one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Storms, WindowStormTest, ::testing::Range(1, 5),
