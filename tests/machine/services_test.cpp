@@ -59,6 +59,26 @@ TEST(Random, BoundedDrawsAreInRangeAndEven)
   }
 }
 
+TEST(Random, ABoundNearTwoToThe32IsDrawnWithoutBias)
+{
+  // 2^32 mod 3·2^30 is 2^30: without throwing those draws back, the
+  // results below 2^30 would come twice as often, half of all instead of a
+  // third.
+  constexpr std::uint32_t kQuarter = 1u << 30;
+  constexpr std::uint32_t kBound = 3 * kQuarter;
+  RandomState random;
+  SeedRandom(random, 7);
+  const int draws = 30'000;
+  int below = 0;
+  for (int i = 0; i < draws; ++i) {
+    const std::uint32_t r = RandomBelow(random, kBound);
+    ASSERT_LT(r, kBound);
+    below += r < kQuarter ? 1 : 0;
+  }
+  const double third = draws / 3.0;
+  EXPECT_NEAR(below, third, 6 * std::sqrt(third * 2 / 3));
+}
+
 class ServicesTest : public MachineTest {};
 
 TEST_F(ServicesTest, DelayLastsExactlyItsMillisecondsInMachineTime)
