@@ -22,6 +22,23 @@ TEST_F(KeyboardTest, TheBufferHoldsFifteenKeystrokesAndDropsTheRest)
   EXPECT_EQ(read, "abcdefghijklmno");
 }
 
+TEST_F(KeyboardTest, TheBufferCountsAndKeepsItsOrderAcrossTheEndOfItsRing)
+{
+  // Ten keystrokes in and out leave the ring's start at slot 10: the next
+  // ones run past its last slot to its first.
+  for (char c = 'a'; c < 'a' + 10; ++c) Type(c);
+  while (KeyWaiting()) ReadKeyCode();
+  for (char c = 'A'; c < 'A' + 12; ++c) Type(c);
+  EXPECT_EQ(KeystrokesWaiting(M().Keyboard), 12);
+  EXPECT_EQ(M().KeystrokesWaiting(), 12);  // as the hosts and the players see it
+  // Full at fifteen there too.
+  for (char c = 'M'; c <= 'Q'; ++c) Type(c);
+  EXPECT_EQ(KeystrokesWaiting(M().Keyboard), 15);
+  std::string read;
+  while (KeyWaiting()) read += static_cast<char>(ReadKeyCode());
+  EXPECT_EQ(read, "ABCDEFGHIJKLMNO");
+}
+
 TEST_F(KeyboardTest, AnExtendedKeyComesAsZeroThenItsScanCode)
 {
   Press(NamedKey::Left);
