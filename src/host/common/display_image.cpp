@@ -1,5 +1,6 @@
 #include "host/common/display_image.h"
 
+#include "host/common/shown_picture.h"
 #include "machine/video.h"
 
 namespace tolvar {
@@ -9,13 +10,13 @@ RgbImage RenderDisplay(const DisplayFrame& frame)
   RgbImage image;
   image.Width = kScreenWidth;
   image.Height = kScreenHeight;
-  image.Pixels.assign(static_cast<std::size_t>(kScreenBytes) * 3, 0);
-  if (frame.Mode != VideoMode::Graphics320x200) return image;
-  for (int i = 0; i < kScreenBytes; ++i) {
-    const std::uint8_t index = frame.Screen[static_cast<std::size_t>(i)];
-    for (int c = 0; c < 3; ++c) {
-      image.Pixels[static_cast<std::size_t>(3 * i + c)] = WidenDacValue(frame.Dac[3 * index + c]);
-    }
+  image.Pixels.resize(static_cast<std::size_t>(kScreenBytes) * 3);
+  const ColourTable colours = ShownColours(frame.Mode, frame.Dac, PixelOrder::ArgbWords);
+  for (std::size_t i = 0; i < kScreenBytes; ++i) {
+    const std::uint32_t colour = colours[frame.Screen[i]];
+    image.Pixels[3 * i] = static_cast<std::uint8_t>(colour >> 16);
+    image.Pixels[3 * i + 1] = static_cast<std::uint8_t>(colour >> 8);
+    image.Pixels[3 * i + 2] = static_cast<std::uint8_t>(colour);
   }
   return image;
 }

@@ -7,14 +7,17 @@
 
 namespace tolvar {
 
-std::vector<PixelRect> ChangedRects(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after)
+namespace {
+
+template <typename Pixel>
+std::vector<PixelRect> ChangedBands(std::span<const Pixel> before, std::span<const Pixel> after)
 {
   std::vector<PixelRect> bands;
   int bandRight = 0;  // one past the band's rightmost change
   for (int y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* old = before.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    const std::uint8_t* now = after.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-    if (std::memcmp(old, now, kScreenWidth) == 0) continue;
+    const Pixel* old = before.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    const Pixel* now = after.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    if (std::memcmp(old, now, kScreenWidth * sizeof(Pixel)) == 0) continue;
     int left = 0;
     while (old[left] == now[left]) ++left;
     int right = kScreenWidth;
@@ -40,6 +43,18 @@ std::vector<PixelRect> ChangedRects(std::span<const std::uint8_t> before, std::s
   all.Width = allRight - all.X;
   all.Height = bands.back().Y + bands.back().Height - all.Y;
   return {all};
+}
+
+}  // namespace
+
+std::vector<PixelRect> ChangedRects(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after)
+{
+  return ChangedBands(before, after);
+}
+
+std::vector<PixelRect> ChangedRects(std::span<const std::uint32_t> before, std::span<const std::uint32_t> after)
+{
+  return ChangedBands(before, after);
 }
 
 }  // namespace tolvar

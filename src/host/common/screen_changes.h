@@ -18,5 +18,7 @@ inline constexpr int kMostChangedBands = 8;
 // `before` and `after`: one rectangle for each band of neighbouring changed
 // rows, as wide as the changes in it. None when the screens are the same.
 std::vector<PixelRect> ChangedRects(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after);
+// The same for pictures of 32-bit colours.
+std::vector<PixelRect> ChangedRects(std::span<const std::uint32_t> before, std::span<const std::uint32_t> after);
 
 }  // namespace tolvar

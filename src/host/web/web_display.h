@@ -10,14 +10,13 @@
 // few short waits for the timer would lengthen the step.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "host/common/crisp_scaling.h"
-#include "host/common/display_layout.h"
+#include "host/common/picture_place.h"
+#include "host/common/shown_picture.h"
 #include "machine/host.h"
-#include "machine/video.h"
 
 namespace tolvar {
 
@@ -34,14 +33,12 @@ class WebDisplay {
  private:
   void Draw(PixelRect changed);
 
-  std::array<std::uint32_t, kScreenBytes> rgba_{};  // the 320 × 200 picture, RGBA bytes
-  std::vector<std::uint32_t> place_;                // the picture in its place on the canvas
-  DisplayLayout layout_;
+  ShownPicture picture_{PixelOrder::RgbaBytes};
+  PicturePlace place_;                 // the picture's place on the canvas
+  std::vector<std::uint32_t> placed_;  // the picture enlarged into it
   bool shown_ = false;
   bool pending_ = false;
   PixelRect changed_;  // since the last Flush, in screen pixels
-  bool graphics_ = false;
-  bool visible_ = false;
   std::uint32_t screenHash_ = 0;
   std::uint32_t dacHash_ = 0;
   int dacPeak_ = 0;

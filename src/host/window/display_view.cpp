@@ -3,32 +3,17 @@
 #include <algorithm>
 
 #include "host/common/display_image.h"
-#include "host/common/screen_changes.h"
 #include "host/window/renderer_choice.h"
-#include "machine/palette.h"
 #include "machine/video.h"
 
 namespace tolvar {
 
 namespace {
 
-constexpr Uint32 kOpaqueBlack = 0xFF000000;
 constexpr int kArgbBytes = static_cast<int>(sizeof(std::uint32_t));
 constexpr int kArgbPitch = kScreenWidth * kArgbBytes;
-constexpr PixelRect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 // Where the desktop's size cannot be asked.
 constexpr WindowSize kFallbackWindowSize{960, 720};
-// Dimmed: every channel at half its brightness.
-constexpr int kDimShift = 1;
-
-Uint32 ArgbOf(const Palette& dac, int index, bool dimmed)
-{
-  const auto channel = [&](int c) {
-    const Uint32 value = WidenDacValue(dac[static_cast<std::size_t>(3 * index + c)]);
-    return dimmed ? value >> kDimShift : value;
-  };
-  return kOpaqueBlack | (channel(0) << 16) | (channel(1) << 8) | channel(2);
-}
 
 // Framebuffers whose pixels are 0x??RRGGBB words, as our colours are.
 bool TakesArgbWords(const SDL_Surface& surface)
@@ -70,8 +55,6 @@ bool DisplayView::Open(const WindowSettings& settings, std::string& error)
     return false;
   }
   // Drawn by the first frame shown, or when the window is first exposed.
-  MakeColours();
-  Convert(kWholeScreen);
   SDL_ShowWindow(window_);
   return true;
 }
@@ -108,7 +91,7 @@ void DisplayView::Close()
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
   window_ = nullptr;
-  scaledFor_ = DisplayLayout{};
+  place_.Forget();
 }
 
 bool DisplayView::MakeTextures(std::string& error)
@@ -133,47 +116,16 @@ void DisplayView::DropTextures()
   frameTexture_ = nullptr;
 }
 
-void DisplayView::MakeColours()
-{
-  if (mode_ != VideoMode::Graphics320x200) {
-    colours_.fill(kOpaqueBlack);
-    return;
-  }
-  for (int i = 0; i < kColourRegisters; ++i) colours_[static_cast<std::size_t>(i)] = ArgbOf(dac_, i, dimmed_);
-}
-
-void DisplayView::Convert(const PixelRect& rect)
-{
-  for (int y = rect.Y; y < rect.Y + rect.Height; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
-    for (int x = rect.X; x < rect.X + rect.Width; ++x) {
-      argb_[row + static_cast<std::size_t>(x)] = colours_[screen_[row + static_cast<std::size_t>(x)]];
-    }
-  }
-}
-
 void DisplayView::Show(const DisplayFrame& frame)
 {
-  bool whole = frame.Mode != mode_ || !std::equal(frame.Dac.begin(), frame.Dac.end(), dac_.begin());
-  std::vector<PixelRect> changed;
-  if (!whole) changed = ChangedRects(screen_, frame.Screen);
-  mode_ = frame.Mode;
-  std::copy(frame.Screen.begin(), frame.Screen.end(), screen_.begin());
-  dac_ = frame.Dac;
-  if (hidden_ && mode_ == VideoMode::Graphics320x200 && window_ != nullptr) {
+  const std::vector<PixelRect> changed = picture_.Show(frame);
+  if (hidden_ && picture_.Graphics() && window_ != nullptr) {
     SDL_ShowWindow(window_);
     hidden_ = false;
-    whole = true;
-  }
-  if (whole) {
-    MakeColours();
-    Convert(kWholeScreen);
     Draw(nullptr);
     return;
   }
-  if (changed.empty()) return;
-  for (const PixelRect& rect : changed) Convert(rect);
-  Draw(&changed);
+  if (!changed.empty()) Draw(&changed);
 }
 
 void DisplayView::Draw(const std::vector<PixelRect>* changed)
@@ -203,14 +155,10 @@ void DisplayView::DrawOnTheCpu(const std::vector<PixelRect>* changed)
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   const DisplayLayout layout = LayoutForOutput(surface->w, surface->h, scaling_);
-  bool whole = changed == nullptr;
-  if (!(layout == scaledFor_) || scaler_.Width() != layout.Width || scaler_.Height() != layout.Height) {
-    scaler_ = CrispScaler(kScreenWidth, kScreenHeight, layout.ScaleX, layout.ScaleY, layout.Width, layout.Height);
-    scaledFor_ = layout;
-    whole = true;
-  }
+  const bool whole = place_.Fit(layout) || changed == nullptr;
+  const CrispScaler& scaler = place_.Scaler();
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  const ArgbPicture picture{kScreenWidth, kScreenHeight, argb_};
+  const ArgbPicture picture = picture_.Pixels();
   const bool direct = TakesArgbWords(*surface);
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
   const int bytesPerPixel = surface->format->BytesPerPixel;
@@ -219,11 +167,11 @@ void DisplayView::DrawOnTheCpu(const std::vector<PixelRect>* changed)
     std::uint8_t* place = pixels + static_cast<std::ptrdiff_t>(layout.Y) * surface->pitch +
                           static_cast<std::ptrdiff_t>(layout.X) * bytesPerPixel;
     if (direct) {
-      scaler_.Scale(picture, reinterpret_cast<std::uint32_t*>(place), surface->pitch / kArgbBytes, area);
+      scaler.Scale(picture, reinterpret_cast<std::uint32_t*>(place), surface->pitch / kArgbBytes, area);
       return;
     }
     staging_.resize(static_cast<std::size_t>(layout.Width) * static_cast<std::size_t>(layout.Height));
-    scaler_.Scale(picture, staging_.data(), layout.Width, area);
+    scaler.Scale(picture, staging_.data(), layout.Width, area);
     const std::uint32_t* from =
         staging_.data() + static_cast<std::ptrdiff_t>(area.Y) * layout.Width + static_cast<std::ptrdiff_t>(area.X);
     std::uint8_t* to = place + static_cast<std::ptrdiff_t>(area.Y) * surface->pitch +
@@ -235,20 +183,19 @@ void DisplayView::DrawOnTheCpu(const std::vector<PixelRect>* changed)
   if (whole) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     // A picture of one colour (black, as every fade begins) needs no scaling.
-    if (std::all_of(argb_.begin(), argb_.end(), [&](std::uint32_t pixel) { return pixel == argb_.front(); })) {
+    if (const std::optional<std::uint32_t> colour = picture_.OnlyColour()) {
       const SDL_Rect place{layout.X, layout.Y, layout.Width, layout.Height};
-      const std::uint32_t colour = argb_.front();
-      if (colour != kOpaqueBlack) {
+      if (*colour != kOpaqueBlack) {
         SDL_FillRect(surface, &place,
-                     SDL_MapRGB(surface->format, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
-                                static_cast<Uint8>(colour)));
+                     SDL_MapRGB(surface->format, static_cast<Uint8>(*colour >> 16), static_cast<Uint8>(*colour >> 8),
+                                static_cast<Uint8>(*colour)));
       }
     } else {
       put({0, 0, layout.Width, layout.Height});
     }
   } else {
     for (const PixelRect& rect : *changed) {
-      const PixelRect area = scaler_.OutputOf(rect);
+      const PixelRect area = scaler.OutputOf(rect);
       if (area.Empty()) continue;
       put(area);
       shown.push_back({layout.X + area.X, layout.Y + area.Y, area.Width, area.Height});
@@ -301,13 +248,14 @@ SDL_Texture* DisplayView::PictureOnTheGpu(const DisplayLayout& layout)
 void DisplayView::DrawWithTheRenderer(const std::vector<PixelRect>* changed)
 {
   if (renderer_ == nullptr || frameTexture_ == nullptr) return;
+  const std::uint32_t* pixels = picture_.Pixels().Pixels.data();
   if (changed == nullptr) {
-    SDL_UpdateTexture(frameTexture_, nullptr, argb_.data(), kArgbPitch);
+    SDL_UpdateTexture(frameTexture_, nullptr, pixels, kArgbPitch);
   } else {
     for (const PixelRect& rect : *changed) {
       const SDL_Rect area{rect.X, rect.Y, rect.Width, rect.Height};
-      SDL_UpdateTexture(frameTexture_, &area,
-                        argb_.data() + static_cast<std::ptrdiff_t>(rect.Y) * kScreenWidth + rect.X, kArgbPitch);
+      SDL_UpdateTexture(frameTexture_, &area, pixels + static_cast<std::ptrdiff_t>(rect.Y) * kScreenWidth + rect.X,
+                        kArgbPitch);
     }
   }
   const DisplayLayout layout = Layout();
@@ -350,16 +298,10 @@ void DisplayView::Hide()
 
 void DisplayView::SetDimmed(bool dimmed)
 {
-  if (dimmed == dimmed_) return;
-  dimmed_ = dimmed;
-  MakeColours();
-  Convert(kWholeScreen);
-  Draw(nullptr);
+  const std::vector<PixelRect> changed = picture_.SetDimmed(dimmed);
+  if (!changed.empty()) Draw(&changed);
 }
 
-RgbImage DisplayView::Picture() const
-{
-  return RenderDisplay(DisplayFrame{mode_, std::span<const std::uint8_t>(screen_), dac_});
-}
+RgbImage DisplayView::Picture() const { return RenderDisplay(picture_.Frame()); }
 
 }  // namespace tolvar

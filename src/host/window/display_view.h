@@ -1,11 +1,11 @@
-// The window and what it shows: the last frame the machine presented,
-// converted through its colour registers, laid out as the scaling mode
-// says (display_layout.h) and drawn again whenever the window needs it
-// (exposed, resized, fullscreen), without the machine.
+// The window and what it shows: the last frame the machine presented
+// (shown_picture.h), laid out as the scaling mode says (display_layout.h)
+// and drawn again whenever the window needs it (exposed, resized,
+// fullscreen), without the machine.
 //
 // Only what changed is drawn: a step of the game changes a few cells, so
-// only the changed rows of the picture are converted, scaled and handed to
-// the display; a change of the colour registers (a fade) changes all.
+// only the rectangles whose colours changed are scaled and handed to the
+// display; a fade changes every pixel that is not black.
 //
 // Two ways to draw (renderer_choice.h): the CPU enlarges the picture itself
 // (crisp_scaling.h) straight into the window's framebuffer and hands over
@@ -16,7 +16,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +23,8 @@
 
 #include "host/common/crisp_scaling.h"
 #include "host/common/display_layout.h"
+#include "host/common/picture_place.h"
+#include "host/common/shown_picture.h"
 #include "host/window/window_settings.h"
 #include "imaging/images.h"
 #include "machine/host.h"
@@ -70,8 +71,6 @@ class DisplayView {
   void ChooseDrawing(std::optional<bool> openGlOnCpu);
   bool MakeTextures(std::string& error);
   void DropTextures();
-  void MakeColours();
-  void Convert(const PixelRect& rect);
   void Draw(const std::vector<PixelRect>* changed);
   void DrawOnTheCpu(const std::vector<PixelRect>* changed);
   void DrawWithTheRenderer(const std::vector<PixelRect>* changed);
@@ -81,13 +80,11 @@ class DisplayView {
   SDL_Window* window_ = nullptr;
   ScalingMode scaling_ = ScalingMode::Crisp;
   bool hidden_ = false;
-  bool dimmed_ = false;
   std::optional<bool> openGlOnCpuFound_;
 
-  // The CPU's way: the scaler for the place it last drew into.
+  // The CPU's way: the place it last drew into, and its scaler.
   bool drawsOnTheCpu_ = true;
-  CrispScaler scaler_;
-  DisplayLayout scaledFor_;
+  PicturePlace place_;
   std::vector<std::uint32_t> staging_;  // for a framebuffer of another pixel format
 
   // The renderer's way.
@@ -98,11 +95,7 @@ class DisplayView {
   int scaledY_ = 0;
   bool targetsWork_ = true;
 
-  VideoMode mode_ = VideoMode::Text80x25;
-  std::array<std::uint8_t, kScreenBytes> screen_{};
-  Palette dac_{};
-  std::array<std::uint32_t, kColourRegisters> colours_{};
-  std::vector<std::uint32_t> argb_ = std::vector<std::uint32_t>(kScreenBytes);
+  ShownPicture picture_{PixelOrder::ArgbWords};
 };
 
 }  // namespace tolvar
