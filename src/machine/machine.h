@@ -41,6 +41,9 @@ struct MachineConfig {
   std::uint32_t StartTimeOfDayMs = 0;
   // The DOS current directory.
   std::filesystem::path CurrentDirectory = ".";
+  // Timer interrupts that fall due within one wait served together where a
+  // routine has a batch form (interrupts.h); off: one by one, as a check.
+  bool InterruptBatches = true;
 };
 
 class Machine final : public MachineLink {
