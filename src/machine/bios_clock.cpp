@@ -27,6 +27,17 @@ void BiosTimerInterrupt()
   PortOut(kInterruptControllerPort, kEndOfInterrupt);
 }
 
+bool BiosTimerInterrupts(std::uint64_t count)
+{
+  BiosClock& clock = CurrentMachine().Bios;
+  if (clock.TicksToday >= kTicksPerDay) return false;  // the first one wraps it
+  const std::uint64_t ticks = clock.TicksToday + count;
+  if (ticks >= kTicksPerDay) clock.MidnightPassed = true;
+  clock.TicksToday = static_cast<std::uint32_t>(ticks % kTicksPerDay);
+  PortOut(kInterruptControllerPort, kEndOfInterrupt);
+  return true;
+}
+
 TimeOfDay GetTimeOfDay()
 {
   Machine& machine = CurrentMachine();

@@ -27,8 +27,9 @@ struct TimeOfDay {
 // The tick count of a time of day given in milliseconds since midnight.
 std::uint32_t TicksForTimeOfDay(std::uint32_t msSinceMidnight);
 
-// The standard interrupt 08h routine.
+// The standard interrupt 08h routine, and its batch form (interrupts.h).
 void BiosTimerInterrupt();
+bool BiosTimerInterrupts(std::uint64_t count);
 
 // The operating system's get-time service.
 TimeOfDay GetTimeOfDay();

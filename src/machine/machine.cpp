@@ -19,6 +19,7 @@ MachineScope::~MachineScope() { detail::gCurrentMachine = previous_; }
 Machine::Machine(Host& host, MachineConfig config) : Memory(config.HeapBytes), host_(host), config_(std::move(config))
 {
   Interrupts.Vectors[kTimerInterrupt] = BiosTimerInterrupt;
+  DeclareBatchForm(Interrupts, BiosTimerInterrupt, BiosTimerInterrupts);
   Bios.TicksToday = TicksForTimeOfDay(config_.StartTimeOfDayMs);
   Timer.LoadTime = host_.Now();
 }
@@ -104,12 +105,37 @@ void Machine::DeliverDueInterrupts()
   // the next call.
   const MachineTime now = host_.Now();
   if (Interrupts.TimerHeld && !Interrupts.TimerInService) ServeTimerInterrupt(now);
+  if (NextTimerInterrupt(Timer) > now) return;
+  // A batch only where two or more are due: a one-tick wait serves one.
+  if (TimerInterruptDue(Timer, Timer.Raised + 2) <= now && ServeDueInBatch(now)) return;
   for (;;) {
     const MachineTime due = NextTimerInterrupt(Timer);
     if (due > now) return;
     ++Timer.Raised;
     ServeTimerInterrupt(due);
   }
+}
+
+bool Machine::ServeDueInBatch(MachineTime now)
+{
+  // A recorded port write carries its own interrupt's time; a routine in
+  // service holds the next request.
+  if (!config_.InterruptBatches || Ports.Recording || Interrupts.TimerInService || Interrupts.TimerHeld) return false;
+  const InterruptBatch batch = BatchFormOf(Interrupts, Interrupts.Vectors[kTimerInterrupt]);
+  if (batch == nullptr) return false;
+  const std::int64_t last = LastTimerInterruptBy(Timer, now);
+  const auto count = static_cast<std::uint64_t>(last - Timer.Raised);
+  serving_ = TimerInterruptDue(Timer, last);
+  Interrupts.TimerInService = true;
+  const bool served = batch(count);
+  serving_.reset();
+  if (!served) {
+    Interrupts.TimerInService = false;
+    return false;
+  }
+  Timer.Raised = last;
+  interruptsServed_ += count;
+  return true;
 }
 
 void Machine::ServeTimerInterrupt(MachineTime due)

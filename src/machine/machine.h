@@ -104,6 +104,9 @@ class Machine final : public MachineLink {
 
  private:
   void ServeTimerInterrupt(MachineTime due);
+  // All that are due by `now` in one call of the vector's batch form, where
+  // it has one and may; false when they are to be served one by one.
+  bool ServeDueInBatch(MachineTime now);
   void PresentIfChanged(MachineTime deadline);
   void ThrowIfQuitRequested();
 

@@ -10,6 +10,20 @@ constexpr std::uint8_t kAccessLowOnly = 0x10;
 constexpr std::uint8_t kAccessHighOnly = 0x20;
 }  // namespace
 
+std::int64_t LastTimerInterruptBy(const TimerChip& chip, MachineTime t)
+{
+  if (NextTimerInterrupt(chip) > t) return chip.Raised;
+  // A close estimate, made exact by the due times themselves, so the
+  // rounding of the division never decides.
+  const double periodNs =
+      static_cast<double>(chip.Count) * static_cast<double>(kNsPerSecond) / static_cast<double>(kTimerInputHz);
+  std::int64_t k = static_cast<std::int64_t>(static_cast<double>(t - chip.LoadTime) / periodNs);
+  if (k <= chip.Raised) k = chip.Raised + 1;
+  while (TimerInterruptDue(chip, k) > t) --k;
+  while (TimerInterruptDue(chip, k + 1) <= t) ++k;
+  return k;
+}
+
 void TimerCommandPort(TimerChip& chip, std::uint8_t value)
 {
   if ((value & kCounterField) != 0) return;  // counters 1 and 2 drive nothing here

@@ -48,14 +48,17 @@ struct TimerChip {
   std::uint8_t LowByte = 0;
 };
 
-// Inline: asked at every wait and for every interrupt served. The same as
-// CyclesToNs((Raised + 1) × Count, kTimerInputHz), in two multiplications
-// that do not wait for each other.
-inline MachineTime NextTimerInterrupt(const TimerChip& chip)
+// When interrupt k after the load is due. Inline: asked at every wait and
+// for every interrupt served. The same as CyclesToNs(k × Count,
+// kTimerInputHz), in two multiplications that do not wait for each other.
+inline MachineTime TimerInterruptDue(const TimerChip& chip, std::int64_t k)
 {
-  const std::int64_t k = chip.Raised + 1;
   return chip.LoadTime + k * chip.Period.WholeNs + k * chip.Period.LeftOver / kTimerInputHz;
 }
+inline MachineTime NextTimerInterrupt(const TimerChip& chip) { return TimerInterruptDue(chip, chip.Raised + 1); }
+// The number, counted from the load, of the last interrupt due by `t`
+// (Raised when none is left).
+std::int64_t LastTimerInterruptBy(const TimerChip& chip, MachineTime t);
 void TimerCommandPort(TimerChip& chip, std::uint8_t value);
 void TimerCounter0Port(TimerChip& chip, std::uint8_t value, MachineTime now);
 

@@ -22,6 +22,7 @@ void ClearTickTimer()
 void InstallTimer(InterruptRoutine handler, std::uint16_t rate)
 {
   // Everything the handler uses is set before its vector is.
+  DeclareBatchForm(TimerTick, TimerTicks);
   TickAccumulator = 0;
   TickDivisor = static_cast<std::int32_t>(kTimerInputHz / rate);
   SavedTimerVector = GetInterruptVector(kTimerInterrupt);
@@ -54,6 +55,25 @@ void TimerTick()
   } else {
     PortOut(kInterruptControllerPort, kEndOfInterrupt);
   }
+}
+
+bool TimerTicks(std::uint64_t count)
+{
+  // While the accumulator stays below 65,536 between interrupts, each one
+  // passes at most one on, so the passes are the whole 65,536s of the sum;
+  // the saved routine must have a batch form too.
+  constexpr std::int64_t kStandard = kStandardTimerCount;
+  if (TickAccumulator < 0 || TickAccumulator >= kStandard || TickDivisor < 0 || TickDivisor > kStandard) return false;
+  const InterruptBatch passOn = BatchFormOf(SavedTimerVector);
+  if (passOn == nullptr) return false;
+  const std::uint64_t cycles =
+      static_cast<std::uint64_t>(TickAccumulator) + count * static_cast<std::uint64_t>(TickDivisor);
+  const std::uint64_t passes = cycles / kStandardTimerCount;
+  if (passes > 0 && !passOn(passes)) return false;
+  TickCount = static_cast<std::uint16_t>(TickCount + count);
+  TickAccumulator = static_cast<std::int32_t>(cycles % kStandardTimerCount);
+  if (passes < count) PortOut(kInterruptControllerPort, kEndOfInterrupt);
+  return true;
 }
 
 }  // namespace tolvar

@@ -23,6 +23,8 @@ extern InterruptRoutine SavedTimerVector;
 void InstallTimer(InterruptRoutine handler, std::uint16_t rate);
 void RemoveTimer();
 void TimerTick();
+// TimerTick's batch form (machine/interrupts.h): `count` ticks at once.
+bool TimerTicks(std::uint64_t count);
 bool TimerInstalled();
 // The timer's globals as a freshly loaded program finds them: zero.
 void ClearTickTimer();
