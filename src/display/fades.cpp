@@ -20,21 +20,14 @@ void FadePalette(const Palette& source, const Palette& target, std::uint8_t firs
   const Palette goal = target;
   for (int frame = 0; frame < kFadeFrames; ++frame) {
     WaitRetrace();
-    // An int counter, so a range that ends at 255 stops there.
-    for (int r = first; r <= last; ++r) {
-      for (int c = 0; c < 3; ++c) {
-        std::uint8_t& value = current[3 * r + c];
-        if (value < goal[3 * r + c]) {
-          ++value;
-        } else if (value > goal[3 * r + c]) {
-          --value;
-        }
-      }
-      PortOut(kDacWriteIndexPort, static_cast<std::uint8_t>(r));
-      PortOut(kDacDataPort, current[3 * r]);
-      PortOut(kDacDataPort, current[3 * r + 1]);
-      PortOut(kDacDataPort, current[3 * r + 2]);
+    // Each channel one unit towards the goal. All of them, in a loop the
+    // compiler does many bytes at a time: only the range goes out.
+    for (std::size_t i = 0; i < current.size(); ++i) {
+      const std::uint8_t value = current[i];
+      current[i] = static_cast<std::uint8_t>(value + (value < goal[i]) - (value > goal[i]));
     }
+    // Every register of the range as index, red, green, blue.
+    SetDacRange(current, first, last);
   }
 }
 

@@ -41,6 +41,11 @@ inline void DacDataPort(DacState& dac, std::uint8_t value)
 
 // One register through the ports: index, then red, green, blue.
 void SetDacEntry(std::uint8_t index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+// Registers first..last, each through the ports as SetDacEntry writes it,
+// from `values` (register r at 3r): a fade's frame in one call, its 4 × n
+// writes one by one only while port writes are recorded. first > last
+// writes nothing.
+void SetDacRange(const Palette& values, std::uint8_t first, std::uint8_t last);
 // All 256 registers in rising order, each with its own index write.
 void SetPalette(Palette pal);
 
