@@ -1,5 +1,10 @@
 #include "game/step_outcome.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+
 #include "datafile/level_loading.h"
 #include "datafile/resident.h"
 #include "display/drawing.h"
@@ -51,25 +56,73 @@ void EatFood(GameStateRecord& state)
   if (state.GameEnded == 0) PlaceFood(state.Food);
 }
 
+// A node's cell as one number, for comparing many at a time: its row and
+// column bytes read together.
+static_assert(offsetof(SnakeNode, Col) == offsetof(SnakeNode, Row) + 1);
+std::uint16_t CellKey(const SnakeNode& node)
+{
+  std::uint16_t key = 0;
+  std::memcpy(&key, reinterpret_cast<const unsigned char*>(&node) + offsetof(SnakeNode, Row), sizeof key);
+  return key;
+}
+
+// Walks the list once: the neck and the head, and whether a node up to the
+// neck lies on the head's cell. The cells are kept on the way and compared
+// together once the head is known (a longer list than the board, which no
+// game makes, is walked again for the rest).
+struct HeadAndHit {
+  SnakeNode* Neck;
+  SnakeNode* Head;
+  bool Hit;
+};
+
+HeadAndHit FindHeadAndHit(SnakeNode* tail)
+{
+  std::array<std::uint16_t, BoardRows * BoardColumns> cells;
+  std::size_t kept = 0;
+  SnakeNode* neck = tail;
+  SnakeNode* node = tail->Next;
+  cells[kept++] = CellKey(*tail);
+  while (node->Next != nullptr && kept < cells.size()) {
+    cells[kept++] = CellKey(*node);
+    neck = node;
+    node = node->Next;
+  }
+  const SnakeNode* rest = node;  // the first node not kept
+  while (node->Next != nullptr) {
+    neck = node;
+    node = node->Next;
+  }
+  SnakeNode* head = node;
+  const std::uint16_t key = CellKey(*head);
+  bool hit = std::find(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(kept), key) !=
+             cells.begin() + static_cast<std::ptrdiff_t>(kept);
+  for (; !hit && rest != head; rest = rest->Next) hit = SameCell(*rest, *head);
+  return {neck, head, hit};
+}
+
 }  // namespace
 
 void ResolveStep(GameStateRecord& state)
 {
-  SnakeNode* neck = state.Snake;
-  while (neck->Next->Next != nullptr) neck = neck->Next;
-  const SnakeNode& head = *neck->Next;
+  // Every hit counts; the neck is compared too, the head never with itself.
+  // Eating adds a node at the tail and moves none, so the nodes compared
+  // before it are all compared after it but that new one.
+  const HeadAndHit found = FindHeadAndHit(state.Snake);
+  SnakeNode* neck = found.Neck;
+  const SnakeNode& head = *found.Head;
+  bool hit = found.Hit;
 
   DrawHead(head.Row, head.Col, state.Direction);
   RestoreCell(neck->Row, neck->Col);
   DrawBodySegment(neck->Row, neck->Col);
 
   const bool eaten = SameCell(head, state.Food);
-  if (eaten) EatFood(state);
-
-  // Every hit counts; the neck is compared too, the head never with itself.
-  for (const SnakeNode* node = state.Snake; node != &head; node = node->Next) {
-    if (SameCell(*node, head)) state.GameEnded = 1;
+  if (eaten) {
+    EatFood(state);
+    hit = hit || SameCell(*state.Snake, head);
   }
+  if (hit) state.GameEnded = 1;
 
   if (!eaten) RestoreCell(state.OldTail.Row, state.OldTail.Col);
 
