@@ -10,7 +10,32 @@
 
 namespace tolvar {
 
-HeadlessHost::HeadlessHost(Script script, HeadlessOptions options) : script_(std::move(script)), options_(options) {}
+HeadlessHost::HeadlessHost(Script script, HeadlessOptions options) : script_(std::move(script)), options_(options)
+{
+  FindEarliest();
+}
+
+void HeadlessHost::FindEarliest()
+{
+  hooksEarliest_ = hooks_.empty() ? kForever : hooks_.front().At;
+  awaitNext_ = false;
+  earliest_ = hooksEarliest_;
+  if (nextAction_ < script_.Actions.size()) {
+    const ScriptAction& action = script_.Actions[nextAction_];
+    awaitNext_ = action.What == ScriptAction::Kind::Await;
+    earliest_ = std::min(earliest_, DueTime(action));
+  } else {
+    earliest_ = std::min(earliest_, SegmentEnd());
+  }
+}
+
+MachineTime HeadlessHost::EarliestFor(WaitReason reason)
+{
+  // An await that is due waits for the program to wait for a key, and
+  // holds back the actions after it.
+  if (reason == WaitReason::Time && awaitNext_ && earliest_ <= Now()) return hooksEarliest_;
+  return earliest_;
+}
 
 MachineTime HeadlessHost::InSegment(MachineTime at) const
 {
@@ -26,6 +51,7 @@ void HeadlessHost::At(MachineTime at, Hook hook)
 {
   hooks_.push_back({at, std::move(hook)});
   std::stable_sort(hooks_.begin(), hooks_.end(), [](const TimedHook& a, const TimedHook& b) { return a.At < b.At; });
+  FindEarliest();
 }
 
 bool HeadlessHost::ScriptDone()
@@ -72,6 +98,7 @@ bool HeadlessHost::RunDue(MachineLink& machine, WaitReason reason)
     hook(machine);
     acted = true;
   }
+  FindEarliest();
   return acted;
 }
 
@@ -91,7 +118,9 @@ void HeadlessHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLin
     WaitInReplay(deadline, reason, machine);
     return;
   }
-  const bool acted = RunDue(machine, reason);
+  // Before the earliest moment of the script and the hooks, nothing of
+  // theirs is due.
+  const bool acted = Now() >= EarliestFor(reason) && RunDue(machine, reason);
   if (everyWait_) everyWait_(machine, reason);
   if (keyWait_ && reason == WaitReason::Key) keyWait_(machine);
   // The program sees what was just done (a key typed, a quit) before time
@@ -99,6 +128,11 @@ void HeadlessHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLin
   if (acted) return;
   if (reason == WaitReason::Key && machine.KeystrokesWaiting() != 0) {
     CountKeyWaitAnsweredAtOnce();
+    return;
+  }
+  // The most common wait: nothing comes before its deadline.
+  if (deadline < EarliestFor(reason)) {
+    AdvanceTo(deadline);
     return;
   }
   const MachineTime event = NextEvent();

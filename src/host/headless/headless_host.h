@@ -79,6 +79,11 @@ class HeadlessHost final : public Host {
   bool RunDue(MachineLink& machine, WaitReason reason);
   void Perform(const ScriptAction& action, MachineLink& machine);
   void AdvanceTo(MachineTime t);
+  // earliest_ anew, after the script or the hooks moved on.
+  void FindEarliest();
+  // Before this, nothing of the script's or the hooks' is due in a wait
+  // for `reason`.
+  MachineTime EarliestFor(WaitReason reason);
   void WaitInReplay(MachineTime deadline, WaitReason reason, MachineLink& machine);
   // A hook's keys answered a wait for a key at once.
   void CountKeyWaitAnsweredAtOnce();
@@ -89,6 +94,10 @@ class HeadlessHost final : public Host {
   std::size_t nextAction_ = 0;
   MachineTime segmentStart_ = 0;  // when the last await was met
   std::vector<TimedHook> hooks_;
+  // No action, hook or end of the script falls due before this.
+  MachineTime earliest_ = kForever;
+  MachineTime hooksEarliest_ = kForever;
+  bool awaitNext_ = false;  // the next action is an await
   WaitHook everyWait_;
   Hook keyWait_;
   ReplayPlayback* playback_ = nullptr;
