@@ -5,9 +5,11 @@
 'use strict';
 
 (function() {
-  var KIND = { keyDown: 1, keyUp: 2, text: 3, focusLost: 4, resize: 5, quit: 6, restart: 7, hidden: 8, shown: 9 };
-  var MOD = { shift: 1, ctrl: 2, alt: 4, capsLock: 8, numLock: 16 };
-  var FLAG = { graphics: 1, visible: 2 };
+  // The program's numbers for events, modifier keys and pictures
+  // (page_protocol.js, made by the build from the web host's own).
+  var KIND = TolvarProtocol.kind;
+  var MOD = TolvarProtocol.modifier;
+  var FLAG = TolvarProtocol.flag;
   // Enough for a long session of the tests' and the benchmark's questions.
   var LOG_LIMIT = 20000;
   // What the text field holds between characters, so that the device's
@@ -28,6 +30,7 @@
   var coarse = window.matchMedia('(pointer: coarse)');
 
   var page = {
+    protocol: TolvarProtocol,
     dataFolder: '/tolvar',
     dataFileName: 'TOLVAR.DAT',
     // Fetched while the program loads.

@@ -12,12 +12,12 @@ mergeInto(LibraryManager.library, {
   tolvar_page_take_event: function(event) {
     var next = Module['page'].takeEvent();
     if (!next) return 0;
-    // The layout of PageEvent: three 32-bit numbers, then two 32-byte texts.
-    HEAP32[event >> 2] = next.kind;
-    HEAP32[(event >> 2) + 1] = next.modifiers || 0;
-    HEAP32[(event >> 2) + 2] = next.repeat ? 1 : 0;
-    stringToUTF8(next.code || '', event + 12, 32);
-    stringToUTF8(next.text || '', event + 44, 32);
+    var at = Module['page'].protocol.event;  // PageEvent's layout
+    HEAP32[(event + at.kind) >> 2] = next.kind;
+    HEAP32[(event + at.modifiers) >> 2] = next.modifiers || 0;
+    HEAP32[(event + at.repeat) >> 2] = next.repeat ? 1 : 0;
+    stringToUTF8(next.code || '', event + at.code, at.textBytes);
+    stringToUTF8(next.text || '', event + at.text, at.textBytes);
     return 1;
   },
 

@@ -1,8 +1,14 @@
 // The page's side of the web host: the few JavaScript functions
 // (web/page_library.js) that the host calls. Everything the page hands the
 // program comes as events, taken one at a time in the host's waits.
+//
+// The numbers here are the page's too: the page's JavaScript takes the
+// event kinds, the modifier bits, the picture's flags and PageEvent's
+// layout from page_protocol.js, which the build makes from this file
+// (web/page_protocol.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tolvar {
@@ -33,7 +39,8 @@ inline constexpr int kPageEventTextBytes = 32;
 inline constexpr int kPageGraphics = 1;
 inline constexpr int kPageVisible = 2;
 
-// Filled by tolvar_page_take_event; the layout is the page library's.
+// Filled by tolvar_page_take_event, which writes it at these offsets:
+// three 32-bit numbers, then the two texts.
 struct PageEvent {
   PageEventKind Kind = PageEventKind::None;
   std::int32_t Modifiers = 0;
@@ -41,6 +48,15 @@ struct PageEvent {
   char Code[kPageEventTextBytes] = {};  // KeyboardEvent.code, UTF-8, NUL-ended
   char Text[kPageEventTextBytes] = {};  // UTF-8, NUL-ended
 };
+
+inline constexpr int kPageNumberBytes = 4;
+static_assert(sizeof(PageEventKind) == kPageNumberBytes);
+static_assert(offsetof(PageEvent, Kind) == 0);
+static_assert(offsetof(PageEvent, Modifiers) == kPageNumberBytes);
+static_assert(offsetof(PageEvent, Repeat) == 2 * kPageNumberBytes);
+static_assert(offsetof(PageEvent, Code) == 3 * kPageNumberBytes);
+static_assert(offsetof(PageEvent, Text) == 3 * kPageNumberBytes + kPageEventTextBytes);
+static_assert(sizeof(PageEvent) == 3 * kPageNumberBytes + 2 * kPageEventTextBytes);
 
 }  // namespace tolvar
 

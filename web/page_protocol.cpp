@@ -1,0 +1,100 @@
+// Writes page_protocol.js at build time: the numbers that the page's
+// JavaScript shares with the web host (src/host/web/page_bridge.h), taken
+// from the host's own definitions, so that the two cannot differ. Run by
+// node, with the real file system (NODERAWFS).
+//
+//   page_protocol OUTPUT
+#include <cstddef>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "host/web/page_bridge.h"
+
+namespace {
+
+using namespace tolvar;
+
+struct Named {
+  const char* Name;
+  long long Value;
+};
+
+std::string Object(std::initializer_list<Named> entries)
+{
+  std::string text = "Object.freeze({";
+  const char* separator = " ";
+  for (const Named& entry : entries) {
+    text += separator;
+    text += entry.Name;
+    text += ": ";
+    text += std::to_string(entry.Value);
+    separator = ", ";
+  }
+  return text + " })";
+}
+
+long long Kind(PageEventKind kind) { return static_cast<long long>(kind); }
+
+std::string Protocol()
+{
+  std::string text =
+      "// The numbers of the page's calls into the program, made at build time\n"
+      "// from src/host/web/page_bridge.h (web/page_protocol.cpp).\n"
+      "'use strict';\n\n"
+      "var TolvarProtocol = Object.freeze({\n";
+  text += "  // Where tolvar_page_take_event writes an event's fields, in bytes.\n";
+  text += "  event: " +
+          Object({{"bytes", sizeof(PageEvent)},
+                  {"kind", offsetof(PageEvent, Kind)},
+                  {"modifiers", offsetof(PageEvent, Modifiers)},
+                  {"repeat", offsetof(PageEvent, Repeat)},
+                  {"code", offsetof(PageEvent, Code)},
+                  {"text", offsetof(PageEvent, Text)},
+                  {"textBytes", kPageEventTextBytes}}) +
+          ",\n";
+  text += "  kind: " +
+          Object({{"keyDown", Kind(PageEventKind::KeyDown)},
+                  {"keyUp", Kind(PageEventKind::KeyUp)},
+                  {"text", Kind(PageEventKind::Text)},
+                  {"focusLost", Kind(PageEventKind::FocusLost)},
+                  {"resize", Kind(PageEventKind::Resize)},
+                  {"quit", Kind(PageEventKind::Quit)},
+                  {"restart", Kind(PageEventKind::Restart)},
+                  {"hidden", Kind(PageEventKind::Hidden)},
+                  {"shown", Kind(PageEventKind::Shown)}}) +
+          ",\n";
+  text += "  modifier: " +
+          Object({{"shift", kPageShift},
+                  {"ctrl", kPageCtrl},
+                  {"alt", kPageAlt},
+                  {"capsLock", kPageCapsLock},
+                  {"numLock", kPageNumLock}}) +
+          ",\n";
+  text += "  flag: " + Object({{"graphics", kPageGraphics}, {"visible", kPageVisible}}) + ",\n";
+  text += "});\n";
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: page_protocol OUTPUT\n");
+    return 2;
+  }
+  // Written beside and then renamed: the build never sees half a file.
+  const std::string output = argv[1];
+  const std::string part = output + ".part";
+  const std::string text = Protocol();
+  std::FILE* file = std::fopen(part.c_str(), "wb");
+  const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool closed = file != nullptr && std::fclose(file) == 0;
+  if (!written || !closed || std::rename(part.c_str(), output.c_str()) != 0) {
+    std::perror(output.c_str());
+    std::remove(part.c_str());
+    return 1;
+  }
+  return 0;
+}
