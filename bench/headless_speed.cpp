@@ -35,7 +35,7 @@ Game PlayOnce(const std::filesystem::path& folder, const std::string& dataFile, 
   Process run({.Arguments = {TOLVAR_RUN_PATH, "--seed", std::to_string(seed), "--autopilot", "--script", "win.txt"},
                .Folder = folder,
                .Errors = folder / "errors.txt"});
-  const ProcessEnd end = run.Wait(120'000);
+  const ProcessEnd end = run.Wait(std::chrono::seconds(120));
   const std::string errors = ReadText(folder / "errors.txt");
   std::smatch found;
   static const std::regex kLog(R"(1 games started, 1 won, 0 lost, \d+ keys pressed, ([0-9.]+) s of machine time)");

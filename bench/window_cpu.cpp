@@ -79,7 +79,7 @@ void Measure(const OwnDisplay& display, const std::filesystem::path& folder, con
     if (event.What == "present" && event.SteadyNs >= game.StartNs() && event.SteadyNs <= gameEnd) ++steps;
   }
   run.Program->Signal(SIGTERM);
-  const ProcessEnd end = run.Program->Wait(30'000);
+  const ProcessEnd end = run.Program->Wait(std::chrono::seconds(30));
 
   const std::string what = "window CPU ÷ wall, " + Label(renderer);
   ReportTarget(what + ", 10 s at the menu", Format("%.5f (Xvfb %.5f)", atMenu.Tolvar, atMenu.Xvfb),

@@ -45,7 +45,7 @@ Start StartOnce(const std::filesystem::path& folder, const std::string& renderer
   }
   if (firstPresent < 0) Fail("tolvar presented no frame");
   run.Program->Signal(SIGTERM);
-  const ProcessEnd end = run.Program->Wait(30'000);
+  const ProcessEnd end = run.Program->Wait(std::chrono::seconds(30));
   if (end.Status != 0) Fail("tolvar ended with status " + std::to_string(end.Status));
   return {static_cast<double>(firstPresent - run.Program->StartNs()) / 1e6, end.PeakKb};
 }
@@ -85,7 +85,7 @@ void MeasureSanitized(const std::filesystem::path& folder, const std::filesystem
       StartTolvar(program, folder, "", errors, {{"LSAN_OPTIONS", "suppressions=" TOLVAR_LEAK_SUPPRESSIONS}});
   if (!run.Events->NextKeyWait(std::chrono::milliseconds(60'000))) Fail("the sanitized tolvar did not reach the menu");
   PressKeys({"d"});
-  const ProcessEnd end = run.Program->Wait(60'000);
+  const ProcessEnd end = run.Program->Wait(std::chrono::seconds(60));
   const std::string report = ReadText(errors);
   const bool leak = report.find("LeakSanitizer") != std::string::npos;
   const bool other =

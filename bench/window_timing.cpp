@@ -94,7 +94,7 @@ void MeasureMenuFades(const std::filesystem::path& folder, const std::string& re
     if (i + 1 < 2 * kMenuFades - 1) PressKeys({i % 2 == 0 ? "c" : "x"});
   }
   run.Program->Signal(SIGTERM);
-  run.Program->Wait(30'000);
+  run.Program->Wait(std::chrono::seconds(30));
 
   const std::vector<HostEvent>& events = run.Events->Seen();
   // The fades that end at the menu: before the first key-wait, and after

@@ -1,5 +1,5 @@
-// Programs a benchmark starts and watches from outside: their end, peak
-// memory and CPU time, as the kernel counts them.
+// Programs a benchmark starts and watches from outside: their end and peak
+// memory (run_program.h) and their CPU time, as the kernel counts them.
 #pragma once
 
 #include <sys/types.h>
@@ -8,44 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "support/child_exec.h"
+#include "support/run_program.h"
 
 namespace tolvar::bench {
 
-// What a program is started with: the tests' own setup.
+// Programs are started and watched as the tests do it (run_program.h).
 using testing::ChildSetup;
-
-struct ProcessEnd {
-  int Status = -1;  // the exit status, or -1 when a signal ended it
-  int Signal = 0;
-  long PeakKb = 0;           // the largest resident size it reached
-  std::int64_t StartNs = 0;  // the steady clock at fork and at the end
-  std::int64_t EndNs = 0;
-};
-
-class Process {
- public:
-  explicit Process(const ChildSetup& setup);
-  ~Process();  // kills it if it still runs
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-
-  pid_t Pid() const { return pid_; }
-  std::int64_t StartNs() const { return startNs_; }
-  void Signal(int signal) const;
-  // Waits for its end; a process still running after `timeoutMs` is killed
-  // (Signal is then SIGKILL).
-  ProcessEnd Wait(std::int64_t timeoutMs = 600'000);
-
- private:
-  pid_t pid_ = -1;
-  std::int64_t startNs_ = 0;
-  bool ended_ = false;
-};
-
-// CLOCK_MONOTONIC in nanoseconds: the clock the window host stamps its
-// frames with.
-std::int64_t SteadyNs();
+using Process = testing::ChildProcess;
+using ProcessEnd = testing::ChildEnd;
+using testing::SteadyNs;
 
 // Nanoseconds the process's threads have run on a CPU (their schedstat in
 // /proc/PID/task/, counted by the scheduler, not in ticks).

@@ -50,7 +50,7 @@ void PressKeys(const std::vector<std::string>& keysyms)
                                         "windowfocus", "--sync", "key",    "--delay", "30"};
   arguments.insert(arguments.end(), keysyms.begin(), keysyms.end());
   Process xdotool({.Arguments = arguments});
-  if (xdotool.Wait(30'000).Status != 0) Fail("xdotool could not press keys");
+  if (xdotool.Wait(std::chrono::seconds(30)).Status != 0) Fail("xdotool could not press keys");
 }
 
 }  // namespace tolvar::bench

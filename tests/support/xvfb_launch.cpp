@@ -6,6 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <exception>
+
+#include "support/run_program.h"
+
 namespace tolvar::testing {
 
 namespace {
@@ -16,26 +20,21 @@ XvfbProcess LaunchXvfb(int width, int height)
 {
   XvfbProcess xvfb;
   int fds[2];
-  if (pipe(fds) != 0) {
+  if (pipe2(fds, O_CLOEXEC) != 0) {
     xvfb.Error = "pipe failed";
     return xvfb;
   }
-  xvfb.Pid = fork();
-  if (xvfb.Pid == 0) {
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0", screen.c_str(),
-           static_cast<char*>(nullptr));
-    _exit(127);
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  try {
+    xvfb.Pid = StartProgram({.Arguments = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset",
+                                           "-screen", "0", screen},
+                             .Inherited = {fds[1]}});
+  } catch (const std::exception& failure) {
+    xvfb.Error = failure.what();
   }
   close(fds[1]);
   if (xvfb.Pid < 0) {
     close(fds[0]);
-    xvfb.Error = "fork failed";
     return xvfb;
   }
   std::string number;

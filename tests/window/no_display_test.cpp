@@ -2,8 +2,8 @@
 // than play where nobody sees it.
 #include <gtest/gtest.h>
 
-#include "child_process.h"
 #include "support/pattern_data_file.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -22,7 +22,7 @@ TEST(NoDisplay, TolvarSaysItHasNoneAndEndsWithStatusOne)
                        {"DISPLAY", ":65000"}};
   setup.Unset = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
   setup.Errors = folder / "err.txt";
-  EXPECT_EQ(RunToEnd(setup, std::chrono::seconds(30)), 1);
+  EXPECT_EQ(RunProgram(setup, std::chrono::seconds(30)).Status, 1);
   const std::string errors = ReadFileBytes(folder / "err.txt");
   EXPECT_NE(errors.find("tolvar: cannot open the window: no display to show it on"), std::string::npos) << errors;
 }

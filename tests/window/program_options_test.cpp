@@ -3,7 +3,7 @@
 // nothing and makes no folder.
 #include <gtest/gtest.h>
 
-#include "child_process.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "tolvar_version.h"
 
@@ -50,7 +50,7 @@ class ProgramOptionsTest : public ::testing::TestWithParam<Program> {
     setup.Output = folder_ / "out.txt";
     setup.Errors = folder_ / "err.txt";
     Ran ran;
-    ran.Status = RunToEnd(setup, kProgramTime);
+    ran.Status = RunProgram(setup, kProgramTime).Status;
     ran.Output = ReadFileBytes(folder_ / "out.txt");
     ran.Errors = ReadFileBytes(folder_ / "err.txt");
     std::filesystem::remove(folder_ / "out.txt");
@@ -121,7 +121,7 @@ TEST(TolvarPlayHelp, NeverStartsTheGameNorMakesItsFolder)
                          {"TOLVAR_PROGRAM", "/bin/false"},
                          {"TOLVAR_DATA_PROGRAM", "/bin/false"}};
     setup.Output = folder / "out.txt";
-    EXPECT_EQ(RunToEnd(setup, kProgramTime), 0);
+    EXPECT_EQ(RunProgram(setup, kProgramTime).Status, 0);
     EXPECT_TRUE(std::filesystem::is_empty(data));
     EXPECT_FALSE(std::filesystem::exists(folder / "home"));
   }

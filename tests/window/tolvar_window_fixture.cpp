@@ -90,7 +90,7 @@ void RunRunner(const std::filesystem::path& dataFile, const std::string& script,
   ChildSetup setup;
   setup.Arguments = {TOLVAR_RUN_PATH, "--seed", std::to_string(kWindowSeed), "--script", "script.txt"};
   setup.Folder = folder;
-  const int status = RunToEnd(setup, kRunnerWait);
+  const int status = RunProgram(setup, kRunnerWait).Status;
   EXPECT_EQ(status, 0) << "tolvar-run";
 }
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "child_process.h"
 #include "imaging/png_file.h"
 #include "support/host_event_reader.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "x_display.h"
 

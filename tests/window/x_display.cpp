@@ -350,13 +350,17 @@ bool XClient::PointerHidden()
   return hidden;
 }
 
+// Xlib names a type Status by a macro.
+#pragma push_macro("Status")
+#undef Status
 int Xdotool(const std::string& display, std::vector<std::string> arguments)
 {
   ChildSetup setup;
   setup.Arguments = {"xdotool"};
   setup.Arguments.insert(setup.Arguments.end(), arguments.begin(), arguments.end());
   setup.Environment = {{"DISPLAY", display}};
-  return RunToEnd(setup, std::chrono::seconds(30));
+  return RunProgram(setup, std::chrono::seconds(30)).Status;
 }
+#pragma pop_macro("Status")
 
 }  // namespace tolvar::testing

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "child_process.h"
 #include "imaging/png_file.h"
+#include "support/run_program.h"
 
 // Xlib's own header stays in the .cpp: its macros (Status, None, ...)
 // clash with ordinary names.
