@@ -41,9 +41,10 @@ TEST_P(NonRegularInput, IsRefusedAtOnce)
   const TempDir folder;
   ASSERT_EQ(mkfifo((folder / "data.fifo").c_str(), 0600), 0);
   std::filesystem::create_directory(folder / "folder.dat");
-  const std::string operands = std::string(kind.Path) + (std::string(command) == "unpack" ? " out" : "");
+  std::vector<std::string> arguments = {command, kind.Path};
+  if (std::string(command) == "unpack") arguments.emplace_back("out");
   const std::set<std::string> before = FolderListing(folder.Path());
-  const ToolRun run = RunTool(folder.Path(), std::string(command) + " " + operands, 30);
+  const ToolRun run = RunTool(folder.Path(), arguments, 30);
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "tolvar-data: " + std::string(kind.Message) + "\n");
   EXPECT_EQ(run.Out, "");
@@ -69,7 +70,9 @@ TEST_P(HugeDataFile, IsMeasuredNotRead)
     std::ofstream(folder / "huge.dat");
   }
   std::filesystem::resize_file(folder / "huge.dat", kHugeBytes);
-  const ToolRun run = RunTool(folder.Path(), command + " huge.dat" + (command == "unpack" ? " out" : ""), 30);
+  std::vector<std::string> arguments = {command, "huge.dat"};
+  if (command == "unpack") arguments.emplace_back("out");
+  const ToolRun run = RunTool(folder.Path(), arguments, 30);
   EXPECT_EQ(run.Status, 1);
   if (command == "check") {
     EXPECT_EQ(run.Out, "huge.dat: 68,719,476,736 bytes, expected 869,272: the game refuses it\n");

@@ -1,25 +1,27 @@
 #include "datatool/run_tool.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
 
-ToolRun RunTool(const std::filesystem::path& folder, const std::string& arguments, int killAfterSeconds)
+namespace {
+
+constexpr auto kLongestRun = std::chrono::minutes(10);
+
+}  // namespace
+
+ToolRun RunTool(const std::filesystem::path& folder, const ArgumentList& arguments, int killAfterSeconds)
 {
   const TempDir capture;
-  const std::string limit = killAfterSeconds > 0 ? "timeout -s KILL " + std::to_string(killAfterSeconds) + " " : "";
-  const std::string command = "cd '" + folder.string() + "' && " + limit + "'" TOLVAR_DATA_PATH "' " + arguments +
-                              " >'" + (capture / "out").string() + "' 2>'" + (capture / "err").string() + "'";
-  const int status = std::system(command.c_str());
-  // timeout's own status for a program it killed.
-  constexpr int kKilledStatus = 128 + 9;
-  const bool killed = killAfterSeconds > 0 && WIFEXITED(status) && WEXITSTATUS(status) == kKilledStatus;
-  return {WIFEXITED(status) && !killed ? WEXITSTATUS(status) : -1, ReadFileBytes(capture / "out"),
-          ReadFileBytes(capture / "err")};
+  ChildSetup setup;
+  setup.Arguments = {TOLVAR_DATA_PATH};
+  setup.Arguments.insert(setup.Arguments.end(), arguments.Each().begin(), arguments.Each().end());
+  setup.Folder = folder;
+  setup.Output = capture / "out";
+  setup.Errors = capture / "err";
+  const auto limit = killAfterSeconds > 0 ? std::chrono::seconds(killAfterSeconds) : kLongestRun;
+  const ChildEnd end = RunProgram(setup, limit);
+  return {end.Status, ReadFileBytes(capture / "out"), ReadFileBytes(capture / "err")};
 }
 
 std::set<std::string> FolderListing(const std::filesystem::path& folder)

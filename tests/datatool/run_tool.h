@@ -1,9 +1,11 @@
-// Runs the tolvar-data program in a folder, as a modder would from a shell.
+// Runs the tolvar-data program in a folder, as a modder would.
 #pragma once
 
 #include <filesystem>
 #include <set>
 #include <string>
+
+#include "support/run_program.h"
 
 namespace tolvar::testing {
 
@@ -13,9 +15,9 @@ struct ToolRun {
   std::string Err;
 };
 
-// `arguments` is shell text, so paths with spaces need quotes. A run still
-// going after `killAfterSeconds` (0: no limit) is killed, status -1.
-ToolRun RunTool(const std::filesystem::path& folder, const std::string& arguments, int killAfterSeconds = 0);
+// A run still going after `killAfterSeconds` (0: ten minutes) is killed,
+// status -1, as is one that a signal ended.
+ToolRun RunTool(const std::filesystem::path& folder, const ArgumentList& arguments, int killAfterSeconds = 0);
 
 // The names in a folder, recursively, relative to it.
 std::set<std::string> FolderListing(const std::filesystem::path& folder);

@@ -122,10 +122,11 @@ class SheetCommand : public ::testing::Test {
   }
 
   // Runs the game on the same file; `script` snaps what it shows.
-  void Play(const std::string& options, const std::string& script)
+  void Play(std::vector<std::string> arguments, const std::string& script)
   {
     WriteFileBytes(folder_ / "play.txt", script);
-    const RunnerResult run = RunRunner(folder_, options + " --script play.txt");
+    arguments.insert(arguments.end(), {"--script", "play.txt"});
+    const RunnerResult run = RunRunner(folder_, arguments);
     ASSERT_EQ(run.Status, 0) << run.Output;
   }
 
@@ -135,7 +136,7 @@ class SheetCommand : public ::testing::Test {
 
 TEST_F(SheetCommand, ItsMenuAndBestScoresAreTheGamesOwn)
 {
-  Play("", "wait 3000\nsnap menu.png\nkey B\nwait 3000\nsnap scores.png\nquit\n");
+  Play({}, "wait 3000\nsnap menu.png\nkey B\nwait 3000\nsnap scores.png\nquit\n");
   const auto everywhere = [](int, int) { return true; };
   const Differences menu = Compare(TileOf(sheet_, kMenu), ReadPicture(folder_ / "menu.png"), everywhere);
   EXPECT_EQ(menu.Count, 0) << "first at " << menu.First;
@@ -146,7 +147,7 @@ TEST_F(SheetCommand, ItsMenuAndBestScoresAreTheGamesOwn)
 TEST_F(SheetCommand, ItsPauseIsAGamePausedAtItsStartWithoutTheSnakeAndTheFood)
 {
   // The fades take under a second each; the pause comes in the first steps.
-  Play("--seed 7", "wait 2000\nkey S\nwait 2200\nkey P\nwait 500\nsnap paused.png\nquit\n");
+  Play({"--seed", "7"}, "wait 2000\nkey S\nwait 2200\nkey P\nwait 500\nsnap paused.png\nquit\n");
   const RgbImage tile = TileOf(sheet_, kPause);
   const RgbImage paused = ReadPicture(folder_ / "paused.png");
   const Rect box = OnScreen(kPauseBoxAt, PauseBox);
@@ -158,7 +159,7 @@ TEST_F(SheetCommand, ItsPauseIsAGamePausedAtItsStartWithoutTheSnakeAndTheFood)
 
 TEST_F(SheetCommand, ItsWinIsTheGamesWonEndWithItsNumbers)
 {
-  Play("--autopilot", "wait 2000\nkey S\nawait\nsnap won.png\nquit\n");
+  Play({"--autopilot"}, "wait 2000\nkey S\nawait\nsnap won.png\nquit\n");
   const RgbImage tile = TileOf(sheet_, kWin);
   const Rect box = OnScreen(kWinBoxAt, WinBox);
   // The playfield holds the long snake; the frame, the numbers and the box

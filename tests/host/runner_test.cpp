@@ -46,7 +46,7 @@ TEST(Runner, AMalformedScriptIsRefusedBeforeTheProgramStarts)
 TEST(Runner, BadArgumentsAreNamed)
 {
   TempDir dir;
-  for (const std::string arguments :
+  for (const char* arguments :
        {"--seed", "--seed x", "--heap -1", "--max-ms", "--max-ms 604800001", "--frob", "--script nothere.txt"}) {
     const Result result = RunRunner(dir, arguments);
     EXPECT_EQ(result.Status, 2) << arguments;
@@ -73,7 +73,7 @@ TEST_P(RunnerScriptKinds, AScriptThatIsNoRegularFileIsRefused)
   } else {
     path = "/dev/" + GetParam();
   }
-  const Result result = RunRunner(dir, "--script " + path, 60);
+  const Result result = RunRunner(dir, {"--script", path}, 60);
   EXPECT_EQ(result.Status, 2);
   EXPECT_EQ(result.Output.substr(0, result.Output.find('\n')),
             "tolvar-run: the script " + path + " is not a regular file");

@@ -131,8 +131,8 @@ const Sessions& TheSessions()
     TempDir dir;
     WriteFileBytes(dir / "TOLVAR.DAT", WithZeroScores(PatternDataFile()));
     WriteFileBytes(dir / "session.txt", kSession);
-    const RunnerResult recording =
-        RunRunner(dir, "--seed " + std::to_string(kSeed) + " --autopilot --script session.txt --record game.replay");
+    const RunnerResult recording = RunRunner(
+        dir, {"--seed", std::to_string(kSeed), "--autopilot", "--script", "session.txt", "--record", "game.replay"});
     EXPECT_EQ(recording.Status, 0) << recording.Output;
     EXPECT_NE(recording.Output.find("3 games started, 3 won"), std::string::npos) << recording.Output;
     s.RecordedText = ReadFileBytes(dir / "game.replay");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -13,8 +14,8 @@ struct RunnerResult {
   std::string Output;
 };
 
-// A run still going after `killAfterSeconds` (0: no limit) is killed and
-// reported with status -1.
-RunnerResult RunRunner(const TempDir& folder, const std::string& arguments, int killAfterSeconds = 0);
+// A run still going after `killAfterSeconds` (0: ten minutes) is killed
+// and reported with status -1, as is one that a signal ended.
+RunnerResult RunRunner(const TempDir& folder, const ArgumentList& arguments, int killAfterSeconds = 0);
 
 }  // namespace tolvar::testing
