@@ -1,13 +1,5 @@
 #include "support/data_file_fuzz.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <random>
@@ -17,10 +9,9 @@
 #include "datafile/layout.h"
 #include "machine/dos_errors.h"
 #include "support/artwork_data_file.h"
+#include "support/run_program.h"
 #include "support/score_table.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace tolvar::testing {
 
@@ -204,57 +195,35 @@ FuzzVerdict RunFuzzCase(const std::filesystem::path& runner, const FuzzCase& fuz
   WriteFileBytes(folder / "TOLVAR.DAT", fuzz.DataFile);
   WriteFileBytes(folder / "script.txt", fuzz.Script);
 
-  // The child starts in the folder: a relative path would not be found.
-  const std::string runnerText = std::filesystem::absolute(runner).string();
-  const std::string seed = std::to_string(fuzz.Seed);
-  const std::string limit = std::to_string(kMachineLimitMs);
-  std::vector<char*> argv = {const_cast<char*>(runnerText.c_str()), const_cast<char*>("--seed"),
-                             const_cast<char*>(seed.c_str()),       const_cast<char*>("--script"),
-                             const_cast<char*>("script.txt"),       const_cast<char*>("--max-ms"),
-                             const_cast<char*>(limit.c_str()),      nullptr};
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
-  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "console.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   FuzzVerdict verdict;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) {
-    verdict.Why = "cannot start " + runnerText;
-    return verdict;
-  }
-  const int ending = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  pollfd wait{ending, POLLIN, 0};
-  const bool ended = ending >= 0 && poll(&wait, 1, wallLimitSeconds * 1000) > 0;
-  if (ending >= 0) close(ending);
-  if (!ended) kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  verdict.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const ChildEnd end = RunProgram({.Arguments = {runner.string(), "--seed", std::to_string(fuzz.Seed), "--script",
+                                                 "script.txt", "--max-ms", std::to_string(kMachineLimitMs)},
+                                   .Folder = folder,
+                                   .Output = folder / "console.txt",
+                                   .Errors = folder / "errors.txt"},
+                                  std::chrono::seconds(wallLimitSeconds));
+  verdict.WallSeconds = static_cast<double>(end.EndNs - end.StartNs) / 1e9;
+  const bool ended = !end.TimedOut;
 
   const std::string errors = ReadFileBytes(folder / "errors.txt");
   const std::string after = ReadFileBytes(folder / "TOLVAR.DAT");
   if (!ended) {
     verdict.Why = "still running after " + std::to_string(wallLimitSeconds) + " s";
-  } else if (WIFSIGNALED(status)) {
-    verdict.Why = "ended by signal " + std::to_string(WTERMSIG(status));
+  } else if (end.Signal != 0) {
+    verdict.Why = "ended by signal " + std::to_string(end.Signal);
   } else if (errors.find("Sanitizer") != std::string::npos || errors.find("runtime error:") != std::string::npos) {
-    verdict.Status = WEXITSTATUS(status);
+    verdict.Status = end.Status;
     verdict.Why = "a sanitizer report: " + errors.substr(0, 2000);
-  } else if (!StatusOfTheMachine(WEXITSTATUS(status))) {
-    verdict.Status = WEXITSTATUS(status);
+  } else if (!StatusOfTheMachine(end.Status)) {
+    verdict.Status = end.Status;
     verdict.Why = "status " + std::to_string(verdict.Status) + ": " + errors.substr(0, 500);
   } else if (after.size() != fuzz.DataFile.size() ||
              after.compare(0, BestScoreTableOffset, fuzz.DataFile, 0, BestScoreTableOffset) != 0 ||
              after.compare(InformationPictureOffset, std::string::npos, fuzz.DataFile, InformationPictureOffset) != 0) {
-    verdict.Status = WEXITSTATUS(status);
+    verdict.Status = end.Status;
     verdict.Why = "a byte outside the best-score table changed";
   } else {
-    verdict.Status = WEXITSTATUS(status);
+    verdict.Status = end.Status;
     verdict.Passed = true;
   }
   return verdict;
