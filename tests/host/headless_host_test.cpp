@@ -91,7 +91,7 @@ void ShowsItsKeys()
 
 TEST(HeadlessHost, TheProgramAnswersAKeyBeforeTimeMovesOn)
 {
-  TempDir dir;
+  const TempDir dir(TempDir::Name::OneWord);  // named in the script
   const std::string first = (dir / "first.scr").string();
   const std::string second = (dir / "second.scr").string();
   HeadlessHost host(ParsedScript("key a\nwait 1\nscreen " + first + "\nkey b\nscreen " + second + "\n"),

@@ -141,7 +141,7 @@ class WaitLog final : public InputObserver {
 
 TEST(ReplayText, TheMachineReportsEachWaitWithInputAtItsEndAndNumberedAsItsHostSawIt)
 {
-  TempDir dir;
+  const TempDir dir(TempDir::Name::OneWord);  // named in the script
   WritePatternDataFile(dir / "TOLVAR.DAT");
   WaitLog log;
   std::vector<std::uint64_t> pollsAtKeys;

@@ -8,9 +8,10 @@
 
 namespace tolvar::testing {
 
-TempDir::TempDir()
+TempDir::TempDir(Name name)
 {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tolvar-test-XXXXXX").string();
+  const char* const stem = name == Name::WithASpace ? "tolvar test-XXXXXX" : "tolvar-test-XXXXXX";
+  std::string pattern = (std::filesystem::temp_directory_path() / stem).string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }

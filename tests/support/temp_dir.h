@@ -1,4 +1,7 @@
 // A fresh folder under the system's temporary folder, removed afterwards.
+// Its name holds a space, so that every test shows that a path with one
+// reaches a program whole; a runner's script names a file by one word, so
+// a script that names a file in the folder takes one without.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +11,8 @@ namespace tolvar::testing {
 
 class TempDir {
  public:
-  TempDir();
+  enum class Name { WithASpace, OneWord };
+  explicit TempDir(Name name = Name::WithASpace);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
