@@ -70,7 +70,8 @@ int main(int argc, char** argv)
   const std::string dataFile = tolvar::testing::ReadFileBytes(folder / "TOLVAR.DAT");
   tolvar::testing::WriteFileBytes(folder / "win.txt", kWinScript);
   std::vector<Tally> tallies(1, Tally{TOLVAR_RUN_PATH});
-  for (int i = 1; i < argc; ++i) tallies.push_back(Tally{argv[i]});
+  // They run in a folder of their own.
+  for (int i = 1; i < argc; ++i) tallies.push_back(Tally{std::filesystem::absolute(argv[i]).string()});
   for (int seed = 1; seed <= kSeeds; ++seed) {
     std::vector<double> fastest(tallies.size(), 1e9);
     for (int round = 0; round < kRounds; ++round) {

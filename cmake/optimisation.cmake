@@ -60,6 +60,10 @@ if(TOLVAR_LTO AND NOT EMSCRIPTEN)
   endif()
   set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
   add_link_options(-static-libstdc++ -static-libgcc)
+  # GCC 12 misreads std::string's copy once it is inlined across files.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options(-Wno-stringop-overread)
+  endif()
 endif()
 
 if(TOLVAR_PGO)
