@@ -279,9 +279,22 @@
     return bits;
   }
 
-  // Reload, the developer tools, the browser's shortcuts and moving the
-  // focus stay the browser's.
+  // Ctrl with these is the program's: the browser's keys for editing
+  // text (select all, copy, cut, undo, redo), which have no text to act on
+  // while the game runs, and Pause, which is Break with Ctrl. So Ctrl+C and
+  // Ctrl-Break reach the program as on the PC. Paste stays the browser's:
+  // it types into the text field.
+  var PROGRAMS_CTRL_LETTERS = /^[acxyz]$/i;
+  function programsCtrlKey(event) {
+    if (!event.ctrlKey || event.altKey || event.metaKey) return false;
+    if (event.code === 'Pause') return true;  // with Shift too, as on the PC
+    return !event.shiftKey && PROGRAMS_CTRL_LETTERS.test(event.key);
+  }
+
+  // Reload, find, the tabs, the address bar, the developer tools, the
+  // browser's other shortcuts and moving the focus stay the browser's.
   function browsersKey(event) {
+    if (programsCtrlKey(event)) return false;
     var altGraph = event.getModifierState && event.getModifierState('AltGraph');
     if (event.metaKey || ((event.ctrlKey || event.altKey) && !altGraph)) return true;
     return /^F\d+$/.test(event.key) || event.key === 'Tab';

@@ -80,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Enter", "Enter", "", 0, {{13, 0x1C}}}, KeyCase{"Backspace", "Backspace", "", 0, {{8, 0x0E}}},
         KeyCase{"Escape", "Escape", "", 0, {{27, 0x01}}}, KeyCase{"Space", "Space", " ", 0, {{' ', 0x39}}},
         KeyCase{"CtrlA", "KeyA", "a", kPageCtrl, {{1, 0x1E}}},
+        // The Ctrl keys the page hands over: Ctrl+C as the PC gives it,
+        // and Pause with Ctrl as Ctrl-Break.
+        KeyCase{"CtrlC", "KeyC", "c", kPageCtrl, {{3, 0x2E}}}, KeyCase{"CtrlZ", "KeyZ", "z", kPageCtrl, {{26, 0x2C}}},
+        KeyCase{"CtrlPauseIsCtrlBreak", "Pause", "", kPageCtrl, {{0, 0}}},
+        KeyCase{"CtrlShiftPauseIsCtrlBreak", "Pause", "", kPageCtrl | kPageShift, {{0, 0}}},
         // A character without a key of its own (an input method's, a
         // test driver's): typed, with no scan code.
         KeyCase{"CharacterWithoutKey", "", "\xC3\xA9", 0, {{130, 0}}},
