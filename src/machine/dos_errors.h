@@ -2,7 +2,8 @@
 // and how the host's errors become them:
 //   2 file not found, 3 path not found, 4 too many open files,
 //   5 access denied (also read-only files and folders), 6 invalid handle,
-//   29 write fault, 100 short read, 101 short write or disk full,
+//   29 write fault, 33 lock violation (a file's lock that cannot be had),
+//   100 short read, 101 short write or disk full,
 //   150 write-protected disk (read-only file system), 162 general failure.
 #pragma once
 
@@ -16,6 +17,7 @@ inline constexpr std::uint8_t kDosTooManyOpenFiles = 4;
 inline constexpr std::uint8_t kDosAccessDenied = 5;
 inline constexpr std::uint8_t kDosInvalidHandle = 6;
 inline constexpr std::uint8_t kDosWriteFault = 29;
+inline constexpr std::uint8_t kDosLockViolation = 33;
 inline constexpr std::uint8_t kDiskReadError = 100;
 inline constexpr std::uint8_t kDiskWriteError = 101;
 inline constexpr std::uint8_t kDiskWriteProtected = 150;

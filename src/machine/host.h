@@ -44,6 +44,10 @@ class MachineLink {
 // blocked on the keyboard and nothing but input can wake it).
 enum class WaitReason { Time, Key };
 
+// Taking a file's lock (waiting while another program holds it), or giving
+// it back.
+enum class FileLock { Take, Give };
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -64,6 +68,14 @@ class Host {
   // Bytes the program writes to the console (code page 437, CR LF line
   // ends). Returns 0, or a DOS error number when the write failed.
   virtual int ConsoleWrite(std::string_view bytes) = 0;
+
+  // The lock on a file the machine has open (its handle), which every
+  // program sharing the file takes before it reads what it will write
+  // back (machine/file_locks.h). Returns 0, or a DOS error number. By
+  // default the host system's own lock on the file, for every host whose
+  // files are the system's; a host that keeps them otherwise supplies its
+  // own.
+  virtual int LockFile(int handle, FileLock action);
 };
 
 }  // namespace tolvar
