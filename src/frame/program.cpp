@@ -5,6 +5,7 @@
 #include "frame/startup.h"
 #include "game/game_state.h"
 #include "machine/console.h"
+#include "scores/new_best_scores.h"
 #include "timing/tick_timer.h"
 
 namespace tolvar {
@@ -15,6 +16,7 @@ void TolvarProgram()
   // a test process may run the program many times.
   ClearResidentData();
   ClearGameState();
+  ClearNewBestScores();
   ClearTickTimer();
   StartUp();
   try {

@@ -1,7 +1,5 @@
 #include "scores/best_scores.h"
 
-#include <algorithm>
-
 #include "datafile/layout.h"
 #include "datafile/resident.h"
 #include "display/drawing.h"
@@ -13,12 +11,14 @@
 #include "machine/format_number.h"
 #include "machine/keyboard.h"
 #include "scores/best_score_rows.h"
+#include "scores/new_best_scores.h"
+#include "scores/score_placement.h"
 
 namespace tolvar {
 
 namespace {
 
-BestScoreEntry& Entry(int p) { return GameState.BestScores[static_cast<std::size_t>(p - 1)]; }
+BestScoreEntry& Entry(int p) { return EntryOf(GameState.BestScores, p); }
 
 void DrawScore(int p, std::uint16_t score, std::uint8_t ink)
 {
@@ -33,25 +33,14 @@ void DrawEntry(int p)
   DrawScore(p, Entry(p).Score, kBestScoreInk);
 }
 
-// Below every entry whose score is greater than or equal to it.
-int PlaceFor(std::uint16_t score)
-{
-  int p = kBestScoreEntries;
-  while (p > 1 && Entry(p - 1).Score < score) --p;
-  return p;
-}
-
-// Entries p..9 move down one place; the old tenth is lost.
-void MakeRoomAt(int p)
-{
-  for (int i = kBestScoreEntries; i > p; --i) Entry(i) = Entry(i - 1);
-}
-
+// The entry is the run's own from now on: ShutDown places it into the
+// table the data file then holds.
 void StoreEntry(int p, const String255& name, std::uint16_t score)
 {
   BestScoreEntry& entry = Entry(p);
   entry.Name = ShortString<kNameCapacity>::From(name.View());
   entry.Score = score;
+  AddNewBestScore(entry);
 }
 
 }  // namespace
@@ -67,16 +56,16 @@ void ShowBestScores()
 void KeepBestScoreAtQuit()
 {
   const std::uint16_t score = GameState.Score;
-  if (score <= Entry(kBestScoreEntries).Score) return;
-  const int p = PlaceFor(score);
-  MakeRoomAt(p);
+  if (!BeatsTheTenth(GameState.BestScores, score)) return;
+  const int p = PlaceFor(GameState.BestScores, score);
+  MakeRoomAt(GameState.BestScores, p);
   StoreEntry(p, String255{}, score);
 }
 
 bool EnterBestScore()
 {
   const std::uint16_t score = GameState.Score;
-  if (score <= Entry(kBestScoreEntries).Score) return false;
+  if (!BeatsTheTenth(GameState.BestScores, score)) return false;
 
   Palette pal;
   String255 name;
@@ -84,8 +73,8 @@ bool EnterBestScore()
   try {
     FadePalette(GamePalette, BlackPalette, kFirstRegister, kLastRegister);
     ShowPicture(BestScorePictureOffset, pal);
-    const int place = PlaceFor(score);
-    MakeRoomAt(place);
+    const int place = PlaceFor(GameState.BestScores, score);
+    MakeRoomAt(GameState.BestScores, place);
     p = place;
     for (int i = 1; i <= kBestScoreEntries; ++i) {
       if (i == p) {

@@ -17,6 +17,7 @@
 #include "machine/bios_clock.h"
 #include "machine/dos_errors.h"
 #include "machine/machine.h"
+#include "scores/best_scores.h"
 #include "support/artwork_data_file.h"
 #include "support/case_name.h"
 #include "support/parsed_script.h"
@@ -74,16 +75,16 @@ struct Outcome {
   std::string File;  // the data file afterwards
 };
 
-// The run, with the table changed during it so that the old and the new
-// table differ.
+// The run, with a score kept during it so that the old and the new table
+// differ.
 Outcome RunWith(const std::optional<FileFault>& fault)
 {
   TempDir dir;
   WriteArtworkDataFile(dir / "TOLVAR.DAT");
   ReportWatch host(ParsedScript(kRun));
   host.Inner().At(MsToNs(1000), [](MachineLink&) {
-    GameState.BestScores[0].Score = 4321;
-    GameState.BestScores[3].Name = ShortString<25>::From("Fout");
+    GameState.Score = 4321;
+    KeepBestScoreAtQuit();
   });
   Machine machine(host, MachineConfig{.Seed = 1, .CurrentDirectory = dir.Path()});
   machine.FileFaults.Planned = fault;

@@ -8,6 +8,8 @@
 #include "game/game_state.h"
 #include "machine/bios_clock.h"
 #include "machine/key_names.h"
+#include "scores/best_scores.h"
+#include "support/artwork_data_file.h"
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"
 #include "support/score_table.h"
@@ -60,28 +62,82 @@ TEST(ShutDown, ANormalRunLeavesTheFileAsItWasAndTheMachineAsItFoundIt)
   EXPECT_FALSE(state.FilesOpen);
 }
 
+// A score the run keeps, as the game keeps one when the window closes on
+// the game-over box: with no name.
+void KeepScore(std::uint16_t score)
+{
+  GameState.Score = score;
+  KeepBestScoreAtQuit();
+}
+
 TEST(ShutDown, WritesTheTableBackAndNothingElse)
 {
   TempDir dir;
   WritePatternDataFile(dir / "TOLVAR.DAT");
-  std::string expected = ReadFileBytes(dir / "TOLVAR.DAT");
+  const std::string before = ReadFileBytes(dir / "TOLVAR.DAT");
   RunSetup setup;
-  setup.Prepare = [](HeadlessHost& host, Machine&) {
-    host.At(MsToNs(1000), [](MachineLink&) {
-      GameState.BestScores[0].Score = 4321;
-      GameState.BestScores[9].Name = ShortString<25>::From("Zo\x89");
-    });
-  };
+  setup.Prepare = [](HeadlessHost& host, Machine&) { host.At(MsToNs(1000), [](MachineLink&) { KeepScore(65535); }); };
   const ProgramRun run = RunProgramIn(dir.Path(), "wait 2000\nkey D\n", setup);
   EXPECT_EQ(run.Status, 0);
   const std::string after = ReadFileBytes(dir / "TOLVAR.DAT");
-  ASSERT_EQ(after.size(), expected.size());
-  // Only the 280 bytes of the table differ, and they hold the new table.
-  EXPECT_EQ(after.substr(0, BestScoreTableOffset), expected.substr(0, BestScoreTableOffset));
-  EXPECT_EQ(after.substr(InformationPictureOffset), expected.substr(InformationPictureOffset));
-  const BestScoreTable table = BestScoresOf(after);
-  EXPECT_EQ(table[0].Score, 4321);
-  EXPECT_EQ(table[9].Name.Str(), "Zo\x89");
+  ASSERT_EQ(after.size(), before.size());
+  // Only the 280 bytes of the table differ, and they hold the new table:
+  // the new entry first, the others one place down.
+  EXPECT_EQ(after.substr(0, BestScoreTableOffset), before.substr(0, BestScoreTableOffset));
+  EXPECT_EQ(after.substr(InformationPictureOffset), before.substr(InformationPictureOffset));
+  BestScoreTable expected = BestScoresOf(before);
+  std::copy_backward(expected.begin(), expected.end() - 1, expected.end());
+  expected[0] = BestScoreEntry{{}, {}};
+  expected[0].Score = 65535;
+  std::string expectedFile = before;
+  PutBestScores(expectedFile, expected);
+  EXPECT_EQ(BestScoreBytesOf(after), BestScoreBytesOf(expectedFile));
+}
+
+// Another program on the same file wrote its table while this one ran:
+// the table at the end is that one, with this run's new entries placed in
+// it, and nothing of the table this run read at start-up.
+TEST(ShutDown, PlacesTheRunsNewEntriesIntoTheTableTheFileHoldsAtTheEnd)
+{
+  TempDir dir;
+  std::string file = WithZeroScores(ArtworkDataFileBytes());
+  WriteFileBytes(dir / "TOLVAR.DAT", file);
+  BestScoreTable theirs{};
+  theirs[0] = {ShortString<kNameCapacity>::From("Theirs"), {}};
+  theirs[0].Score = 500;
+  theirs[1] = {ShortString<kNameCapacity>::From("Also"), {}};
+  theirs[1].Score = 300;
+  PutBestScores(file, theirs);
+  RunSetup setup;
+  setup.Prepare = [&](HeadlessHost& host, Machine&) {
+    host.At(MsToNs(1000), [](MachineLink&) { KeepScore(300); });
+    host.At(MsToNs(1500), [&](MachineLink&) { WriteFileBytes(dir / "TOLVAR.DAT", file); });
+    host.At(MsToNs(1800), [](MachineLink&) { KeepScore(900); });
+  };
+  ASSERT_EQ(RunProgramIn(dir.Path(), "wait 2000\nkey d\n", setup).Status, 0);
+  const BestScoreTable after = BestScoresOf(ReadFileBytes(dir / "TOLVAR.DAT"));
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"", 900}, {"Theirs", 500}, {"Also", 300}, {"", 300}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}};
+  std::vector<std::pair<std::string, int>> rows;
+  for (const BestScoreEntry& entry : after) rows.emplace_back(entry.Name.Str(), entry.Score);
+  EXPECT_EQ(rows, expected);
+}
+
+TEST(ShutDown, ARunThatAddedNothingWritesTheTableTheFileHoldsAtTheEnd)
+{
+  TempDir dir;
+  WriteArtworkDataFile(dir / "TOLVAR.DAT");
+  std::string changed = ArtworkDataFileBytes();
+  BestScoreTable table = BestScoresOf(changed);
+  table[0].Score = 4321;
+  table[3].Name = ShortString<kNameCapacity>::From("Zo\x89");
+  PutBestScores(changed, table);
+  RunSetup setup;
+  setup.Prepare = [&](HeadlessHost& host, Machine&) {
+    host.At(MsToNs(1000), [&](MachineLink&) { WriteFileBytes(dir / "TOLVAR.DAT", changed); });
+  };
+  ASSERT_EQ(RunProgramIn(dir.Path(), "wait 2000\nkey d\n", setup).Status, 0);
+  EXPECT_EQ(ReadFileBytes(dir / "TOLVAR.DAT"), changed);
 }
 
 TEST(ShutDown, AQuitRequestEndsTheRunThroughShutDown)
@@ -90,15 +146,12 @@ TEST(ShutDown, AQuitRequestEndsTheRunThroughShutDown)
   WritePatternDataFile(dir / "TOLVAR.DAT");
   EndState state;
   RunSetup setup = Recording(state);
-  setup.Prepare = [](HeadlessHost& host, Machine&) {
-    host.At(MsToNs(500), [](MachineLink&) { GameState.BestScores[3].Score = 777; });
-  };
+  setup.Prepare = [](HeadlessHost& host, Machine&) { host.At(MsToNs(500), [](MachineLink&) { KeepScore(65535); }); };
   const ProgramRun run = RunProgramIn(dir.Path(), "wait 1000\nquit\n", setup);
   EXPECT_EQ(run.Status, 0);
   ExpectMachinePutBack(state);
   EXPECT_EQ(state.BlocksInUse, 0u);
-  const std::string after = ReadFileBytes(dir / "TOLVAR.DAT");
-  EXPECT_EQ(BestScoresOf(after)[3].Score, 777);
+  EXPECT_EQ(BestScoresOf(ReadFileBytes(dir / "TOLVAR.DAT"))[0].Score, 65535);
 }
 
 TEST(ShutDown, WhenTheScriptIsDoneAWaitForAKeyEndsTheRun)
@@ -146,9 +199,7 @@ TEST(kDataFileName, EitherCaseIsFoundAndUpperCaseWinsOverLower)
   WritePatternDataFile(dir / "tolvar.dat");
   const std::string lower = ReadFileBytes(dir / "tolvar.dat");
   RunSetup setup;
-  setup.Prepare = [](HeadlessHost& host, Machine&) {
-    host.At(MsToNs(100), [](MachineLink&) { GameState.BestScores[0].Score = 1; });
-  };
+  setup.Prepare = [](HeadlessHost& host, Machine&) { host.At(MsToNs(100), [](MachineLink&) { KeepScore(65535); }); };
   EXPECT_EQ(RunProgramIn(dir.Path(), "wait 200\nkey d\n", setup).Status, 0);
   EXPECT_NE(ReadFileBytes(dir / "tolvar.dat"), lower);  // the lower-case file was used
 

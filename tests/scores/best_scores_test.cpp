@@ -10,6 +10,7 @@
 #include "machine/machine.h"
 #include "machine/video.h"
 #include "scores/best_scores.h"
+#include "scores/new_best_scores.h"
 #include "support/case_name.h"
 #include "support/key_feeder.h"
 #include "support/pattern_data_file.h"
@@ -34,6 +35,7 @@ Call gCall;
 
 void CallProgram()
 {
+  ClearNewBestScores();
   StartUp();
   GameState.BestScores = gCall.TableBefore;
   GameState.Score = gCall.Score;
@@ -82,8 +84,18 @@ class BestScoresTest : public ::testing::Test {
  protected:
   BestScoresTest() { WritePatternDataFile(dir_ / "TOLVAR.DAT"); }
 
+  // The table in the data file too: the shutdown places the new entry
+  // into the table the file holds.
+  void WriteTable(const BestScoreTable& table)
+  {
+    std::string file = PatternDataFile();
+    PutBestScores(file, table);
+    WriteFileBytes(dir_ / "TOLVAR.DAT", file);
+  }
+
   int Run(const BestScoreTable& table, std::uint16_t score, bool show = false)
   {
+    WriteTable(table);
     gCall = {};
     gCall.TableBefore = table;
     gCall.Score = score;
@@ -245,6 +257,7 @@ TEST_F(BestScoresTest, AQuitDuringTheFadeKeepsTheScoreWithAnEmptyName)
 {
   gCall = {};
   gCall.TableBefore = Table({100, 90, 90, 80, 70, 60, 50, 40, 30, 20});
+  WriteTable(gCall.TableBefore);
   gCall.Score = 1000;
   HeadlessHost host({}, HeadlessOptions{.EchoConsole = false});
   Machine machine(host, MachineConfig{.CurrentDirectory = dir_.Path()});

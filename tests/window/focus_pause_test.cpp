@@ -13,7 +13,7 @@
 #include "display/fades.h"
 #include "game/game_rules.h"
 #include "machine/retrace.h"
-#include "support/score_table.h"
+#include "support/another_programs_table.h"
 #include "window_game_fixture.h"
 
 namespace tolvar::testing {
@@ -188,14 +188,12 @@ TEST_F(FocusPauseTest, AQuitSignalWhileItStandsStillEndsThroughShutDown)
   PressKeys({"s"});
   TakeTheFocus();
   ASSERT_TRUE(events_->NextOf("pause", kWindowWait));
-  // Only ShutDown's write can bring the table back.
-  const std::string original = ReadFileBytes(DataFile());
-  std::string spoiled = original;
-  PutBestScores(spoiled, BestScoreTable{});
-  WriteFileBytes(DataFile(), spoiled);
+  // ShutDown writes the table, and it keeps the one another program left.
+  const std::string theirs = PutAnotherProgramsTable(DataFile());
   tolvar_->Signal(SIGTERM);
   ASSERT_TRUE(AwaitEnd());
-  EXPECT_TRUE(ReadFileBytes(DataFile()) == original);
+  EXPECT_TRUE(WrittenAgain(DataFile()));
+  EXPECT_TRUE(ReadFileBytes(DataFile()) == theirs);
 }
 
 }  // namespace

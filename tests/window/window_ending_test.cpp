@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include "board_view.h"
+#include "support/another_programs_table.h"
 #include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/score_table.h"
@@ -16,15 +17,6 @@ namespace tolvar::testing {
 namespace {
 
 constexpr auto kBoxAnswerWait = std::chrono::milliseconds(500);
-
-// The file's table overwritten behind the program's back: only ShutDown's
-// write can bring it back.
-void SpoilTableOnDisk(const std::filesystem::path& dataFile)
-{
-  std::string bytes = ReadFileBytes(dataFile);
-  PutBestScores(bytes, BestScoreTable{});
-  WriteFileBytes(dataFile, bytes);
-}
 
 enum class EndingPlace { Menu, PausedGame, RunningGame };
 
@@ -40,7 +32,6 @@ class WindowEndingTest : public WindowGameTest, public ::testing::WithParamInter
 TEST_P(WindowEndingTest, EndsThroughShutDownWithStatusZero)
 {
   const EndingCase& c = GetParam();
-  const std::string original = ReadFileBytes(DataFile());
   const GameReference reference = c.Where == EndingPlace::Menu ? GameReference{} : ReferenceGame(DataFile());
   AwaitMenu();
   if (HasFatalFailure()) return;
@@ -57,7 +48,8 @@ TEST_P(WindowEndingTest, EndsThroughShutDownWithStatusZero)
       }));
     }
   }
-  SpoilTableOnDisk(DataFile());
+  // ShutDown writes the table, and it keeps the one another program left.
+  const std::string theirs = PutAnotherProgramsTable(DataFile());
   if (c.Signal == 0) {
     x_.SendDeleteWindow(GameWindow());
   } else {
@@ -65,9 +57,10 @@ TEST_P(WindowEndingTest, EndsThroughShutDownWithStatusZero)
   }
   ASSERT_TRUE(AwaitEnd());
   const std::string after = ReadFileBytes(DataFile());
-  EXPECT_EQ(BestScoreBytesOf(after), BestScoreBytesOf(original));
+  EXPECT_TRUE(WrittenAgain(DataFile()));
+  EXPECT_EQ(BestScoreBytesOf(after), BestScoreBytesOf(theirs));
   // Nothing else of the file was written.
-  EXPECT_TRUE(after == original);
+  EXPECT_TRUE(after == theirs);
   EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar"));
   EXPECT_EQ(ConsoleOutput(), "");
 }

@@ -1,0 +1,299 @@
+// Two programs on one data file, each in a process of its own: both read
+// the table at start-up, each adds a score, and whichever closes last
+// keeps the other's score too, each where the game places it. And a
+// program's shutdown waits for the lock of another program that is writing
+// its own table, and then takes that table as it found it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "frame/program.h"
+#include "game/game_state.h"
+#include "host/headless/headless_host.h"
+#include "machine/machine.h"
+#include "players/autopilot.h"
+#include "support/artwork_data_file.h"
+#include "support/case_name.h"
+#include "support/parsed_script.h"
+#include "support/score_table.h"
+#include "support/temp_dir.h"
+
+namespace tolvar::testing {
+namespace {
+
+// The autopilot wins every game it plays to the end.
+constexpr std::uint16_t kWin = 2250;
+// Far longer than a program needs to reach its menu or its end.
+constexpr auto kLongestWait = std::chrono::seconds(60);
+
+// The headless host, which holds the program at its first wait for a key
+// (the menu, with the table read) until the test lets it go on.
+class HeldAtMenu final : public Host {
+ public:
+  HeldAtMenu(HeadlessHost& inner, int ready, int go) : inner_(inner), ready_(ready), go_(go) {}
+  MachineTime Now() override { return inner_.Now(); }
+  void WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine) override
+  {
+    if (!held_ && reason == WaitReason::Key) {
+      held_ = true;
+      char byte = 'r';
+      if (write(ready_, &byte, 1) != 1 || read(go_, &byte, 1) != 1) _exit(3);
+    }
+    inner_.WaitUntil(deadline, reason, machine);
+  }
+  int ConsoleWrite(std::string_view bytes) override { return inner_.ConsoleWrite(bytes); }
+
+ private:
+  HeadlessHost& inner_;
+  int ready_;
+  int go_;
+  bool held_ = false;
+};
+
+// One game, steered by the autopilot until it has `steerUntil` points
+// (then the snake runs into what lies ahead), the name typed, and D.
+[[noreturn]] void PlayInChild(const std::filesystem::path& folder, const std::string& name, std::uint16_t steerUntil,
+                              int ready, int go)
+{
+  HeadlessHost inner(
+      ParsedScript("await\nkey s\nawait\nkey x\nawait\ntype " + name + "\nkey Enter\nawait\nkey x\nawait\nkey d\n"),
+      {.EchoConsole = false});
+  Autopilot pilot;
+  inner.OnEveryWait([&pilot, steerUntil](MachineLink& link, WaitReason reason) {
+    if (GameState.Score < steerUntil) pilot.OnWait(link, reason);
+  });
+  HeldAtMenu host(inner, ready, go);
+  Machine machine(host, MachineConfig{.Seed = 11, .CurrentDirectory = folder});
+  _exit(machine.Run(TolvarProgram));
+}
+
+// A program in a process of its own on the data file of `folder`.
+class HeldProgram {
+ public:
+  HeldProgram(const std::filesystem::path& folder, const std::string& name, std::uint16_t steerUntil)
+  {
+    int ready[2];
+    int go[2];
+    if (pipe(ready) != 0 || pipe(go) != 0) throw std::runtime_error("no pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(go[1]);
+      PlayInChild(folder, name, steerUntil, ready[1], go[0]);
+    }
+    close(ready[1]);
+    close(go[0]);
+    ready_ = ready[0];
+    go_ = go[1];
+  }
+  ~HeldProgram()
+  {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(ready_);
+    close(go_);
+  }
+  HeldProgram(const HeldProgram&) = delete;
+  HeldProgram& operator=(const HeldProgram&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // True once the program is at its menu.
+  bool AtMenu()
+  {
+    char byte = 0;
+    return read(ready_, &byte, 1) == 1;
+  }
+  void LetGo()
+  {
+    const char byte = 'g';
+    if (write(go_, &byte, 1) != 1) ADD_FAILURE() << "the program is gone";
+  }
+  // Its exit status, once it has ended; -1 when it was killed.
+  int Ended()
+  {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Whether it has ended, without waiting; its status in `status`.
+  bool HasEnded(int& status)
+  {
+    int raw = 0;
+    if (waitpid(pid_, &raw, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return true;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int ready_ = -1;
+  int go_ = -1;
+};
+
+struct Row {
+  std::string Name;
+  std::uint16_t Score = 0;
+};
+
+std::vector<Row> RowsOf(const std::string& dataFile)
+{
+  std::vector<Row> rows;
+  for (const BestScoreEntry& entry : BestScoresOf(dataFile)) rows.push_back({entry.Name.Str(), entry.Score});
+  return rows;
+}
+
+using TableNames = std::array<const char*, kBestScoreEntries>;
+
+std::vector<std::string> NamesOf(const std::vector<Row>& rows)
+{
+  std::vector<std::string> names;
+  for (const Row& row : rows) names.push_back(row.Name);
+  return names;
+}
+
+std::vector<std::string> NamesOf(const TableNames& table) { return {table.begin(), table.end()}; }
+
+// The artwork's own table, names in code page 437.
+constexpr TableNames kArtworkNames = {"Zo\x89", "Ren\x82",   "Daan",  "\x8fngstr\x94m", "Sanne",
+                                      "Bram",   "No\x89lle", "Joost", "Fran\x87oise",   "Femke"};
+
+// Ann steers to about 300 points or wins; Bea wins. One of them closes
+// first, the other last.
+struct SharedCase {
+  const char* Name;
+  std::uint16_t AnnSteersUntil;
+  bool AnnClosesFirst;
+  TableNames Names;  // the table at the end
+};
+
+void PrintTo(const SharedCase& c, std::ostream* out) { *out << c.Name; }
+
+const SharedCase kSharedCases[] = {
+    {"TheBetterScoreClosesLast",
+     300,
+     true,
+     {"BEA", "Zo\x89", "Ren\x82", "Daan", "\x8fngstr\x94m", "ANN", "Sanne", "Bram", "No\x89lle", "Joost"}},
+    {"TheBetterScoreClosesFirst",
+     300,
+     false,
+     {"BEA", "Zo\x89", "Ren\x82", "Daan", "\x8fngstr\x94m", "ANN", "Sanne", "Bram", "No\x89lle", "Joost"}},
+    // Of equal scores the one placed first stays above: the first to close.
+    {"EqualScoresTheFirstToCloseAbove",
+     kWin,
+     false,
+     {"BEA", "ANN", "Zo\x89", "Ren\x82", "Daan", "\x8fngstr\x94m", "Sanne", "Bram", "No\x89lle", "Joost"}},
+    {"EqualScoresTheOtherOrder",
+     kWin,
+     true,
+     {"ANN", "BEA", "Zo\x89", "Ren\x82", "Daan", "\x8fngstr\x94m", "Sanne", "Bram", "No\x89lle", "Joost"}},
+};
+
+class SharedDataFileTest : public ::testing::TestWithParam<SharedCase> {};
+
+TEST_P(SharedDataFileTest, TheOneThatClosesLastKeepsTheOthersScore)
+{
+  const SharedCase& c = GetParam();
+  TempDir dir;
+  WriteArtworkDataFile(dir / "TOLVAR.DAT");
+  ASSERT_EQ(NamesOf(RowsOf(ReadFileBytes(dir / "TOLVAR.DAT"))), NamesOf(kArtworkNames));
+
+  // "ANN" and "BEA": no menu key among their letters, in case a score
+  // did not qualify and they reached the menu.
+  HeldProgram ann(dir.Path(), "ANN", c.AnnSteersUntil);
+  HeldProgram bea(dir.Path(), "BEA", kWin);
+  ASSERT_TRUE(ann.AtMenu());
+  ASSERT_TRUE(bea.AtMenu());
+  HeldProgram& first = c.AnnClosesFirst ? ann : bea;
+  HeldProgram& last = c.AnnClosesFirst ? bea : ann;
+  first.LetGo();
+  ASSERT_EQ(first.Ended(), 0);
+  last.LetGo();
+  ASSERT_EQ(last.Ended(), 0);
+
+  const std::vector<Row> rows = RowsOf(ReadFileBytes(dir / "TOLVAR.DAT"));
+  EXPECT_EQ(NamesOf(rows), NamesOf(c.Names));
+  for (const Row& row : rows) {
+    if (row.Name == "BEA") {
+      EXPECT_EQ(row.Score, kWin);
+    } else if (row.Name == "ANN") {
+      // Between Ångström's 350 and Sanne's 280, or the win.
+      EXPECT_TRUE(row.Score == kWin || (row.Score > 280 && row.Score < 350)) << row.Score;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SharedDataFileTest, ::testing::ValuesIn(kSharedCases), CaseName());
+
+// Whether the process waits for a lock on a file (the system's table of
+// locks shows it with an arrow before the lock it waits for).
+bool WaitsForAFileLock(pid_t pid)
+{
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream words(line);
+    std::string number;
+    std::string arrow;
+    std::string kind;
+    std::string mode;
+    std::string access;
+    std::string owner;
+    words >> number >> arrow >> kind >> mode >> access >> owner;
+    if (arrow == "->" && kind == "FLOCK" && owner == std::to_string(pid)) return true;
+  }
+  return false;
+}
+
+TEST(SharedDataFile, AShutDownWaitsForAnothersLockAndTakesTheTableItLeft)
+{
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "the system does not show its file locks";
+  TempDir dir;
+  WriteArtworkDataFile(dir / "TOLVAR.DAT");
+  HeldProgram bea(dir.Path(), "BEA", kWin);
+  ASSERT_TRUE(bea.AtMenu());
+
+  // Another program's shutdown: it holds the lock while it reads and
+  // writes its table, which has an entry of its own at the top.
+  const int other = open((dir / "TOLVAR.DAT").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  bea.LetGo();
+  const auto start = std::chrono::steady_clock::now();
+  int status = -1;
+  while (!WaitsForAFileLock(bea.Pid())) {
+    ASSERT_FALSE(bea.HasEnded(status)) << "the program wrote its table without waiting for the lock (" << status << ")";
+    ASSERT_LT(std::chrono::steady_clock::now() - start, kLongestWait) << "the program never came to the lock";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  std::string file = ReadFileBytes(dir / "TOLVAR.DAT");
+  BestScoreTable table = BestScoresOf(file);
+  std::copy_backward(table.begin(), table.end() - 1, table.end());
+  table[0].Name = ShortString<kNameCapacity>::From("HELD");
+  table[0].Score = 1000;
+  PutBestScores(file, table);
+  ASSERT_EQ(pwrite(other, file.data() + BestScoreTableOffset, kBestScoreTableBytes, BestScoreTableOffset),
+            static_cast<ssize_t>(kBestScoreTableBytes));
+  ASSERT_EQ(flock(other, LOCK_UN), 0);
+  close(other);
+  ASSERT_EQ(bea.Ended(), 0);
+
+  const TableNames expected = {"BEA",   "HELD", "Zo\x89",    "Ren\x82", "Daan", "\x8fngstr\x94m",
+                               "Sanne", "Bram", "No\x89lle", "Joost"};
+  EXPECT_EQ(NamesOf(RowsOf(ReadFileBytes(dir / "TOLVAR.DAT"))), NamesOf(expected));
+}
+
+}  // namespace
+}  // namespace tolvar::testing
