@@ -91,6 +91,14 @@ int main(int argc, char** argv)
   }
   // A console on a closed pipe is a failed write, not the end of the game.
   signal(SIGPIPE, SIG_IGN);
+  if (!options.Message.empty()) {
+    // Below a line of the program's own, as the line tolvar adds to its
+    // start-up messages; the window never opens.
+    WindowHost host(WindowSettings{});
+    host.ConsoleWrite("Tolvar could not start.\r\n");
+    host.Finish(1, options.Message);
+    return 0;
+  }
 
   std::filesystem::path settingsPath = SettingsPath();
   std::string settingsText;

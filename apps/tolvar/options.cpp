@@ -28,6 +28,10 @@ constexpr std::string_view kHelpBody = R"(Plays Tolvar in a window, with the dat
                       (by default it stands still, dimmed, until it is back)
   --record FILE       write the session's replay into FILE
   --replay FILE       show the replay in FILE; the keys do not play
+  --show-message TEXT
+                      only show TEXT as tolvar shows its last words, in a
+                      message box when standard output is no terminal (how
+                      tolvar-play says why it could not start the game)
   --help              this help
   --version           the version
 
@@ -50,7 +54,7 @@ struct OptionRule {
   Apply Set;
 };
 
-constexpr std::array<OptionRule, 10> kOptionRules = {{
+constexpr std::array<OptionRule, 11> kOptionRules = {{
     {"--help", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
     {"-h", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
     {"--version", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.Version = true; }},
@@ -86,6 +90,12 @@ constexpr std::array<OptionRule, 10> kOptionRules = {{
      [](TolvarOptions& o, std::string_view value, std::string&) {
        o.ReplayPath = value;
        return true;
+     }},
+    {"--show-message", true,
+     [](TolvarOptions& o, std::string_view value, std::string& error) {
+       o.Message = value;
+       if (value.empty()) error = "--show-message takes the text to show";
+       return !value.empty();
      }},
 }};
 

@@ -24,6 +24,7 @@ struct TolvarOptions {
   bool NoFocusPause = false;
   std::string RecordPath;  // --record FILE: the session's replay goes there
   std::string ReplayPath;  // --replay FILE: the replay shown
+  std::string Message;     // --show-message TEXT: shown as the program's last words, and nothing else
   bool operator==(const TolvarOptions&) const = default;
 };
 

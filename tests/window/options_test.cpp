@@ -172,8 +172,9 @@ TEST(OptionsOverSettings, EachOptionGivenReplacesTheSettingsOwnForTheRun)
 TEST(OptionsHelp, ListsEveryOptionAndTheKeys)
 {
   const std::string help = HelpText();
-  for (const char* option : {"--fullscreen", "--window", "--size", "--scaling", "--no-focus-pause", "--record",
-                             "--replay", "--help", "--version", "crisp", "integer", "stretch", "tolvar.conf"}) {
+  for (const char* option :
+       {"--fullscreen", "--window", "--size", "--scaling", "--no-focus-pause", "--record", "--replay", "--show-message",
+        "--help", "--version", "crisp", "integer", "stretch", "tolvar.conf"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   for (const char* key : {"S plays", "arrow keys", "P pauses", "F11", "F12", "Alt+Enter"}) {
