@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <vector>
+
+#include "common/command_line.h"
 
 namespace tolvar {
 
@@ -46,66 +49,52 @@ type your name and press Enter. Alt+Enter or F11: fullscreen and back. F12:
 a screenshot into your pictures folder (Pictures/Tolvar).
 )";
 
-using Apply = bool (*)(TolvarOptions& options, std::string_view value, std::string& error);
+constexpr std::string_view kAValue = "a value";
 
-struct OptionRule {
-  std::string_view Name;
-  bool TakesValue;
-  Apply Set;
-};
-
-constexpr std::array<OptionRule, 11> kOptionRules = {{
-    {"--help", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
-    {"-h", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
-    {"--version", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.Version = true; }},
-    {"--fullscreen", false,
+constexpr std::array<OptionRule<TolvarOptions>, 11> kOptionRules = {{
+    {"--help", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
+    {"-h", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
+    {"--version", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.Version = true; }},
+    {"--fullscreen", "",
      [](TolvarOptions& o, std::string_view, std::string&) {
        o.Fullscreen = true;
        return true;
      }},
-    {"--window", false,
+    {"--window", "",
      [](TolvarOptions& o, std::string_view, std::string&) {
        o.Fullscreen = false;
        return true;
      }},
-    {"--size", true,
+    {"--size", kAValue,
      [](TolvarOptions& o, std::string_view value, std::string& error) {
        o.Size = ParseWindowSize(value);
-       if (!o.Size) error = "--size takes WIDTHxHEIGHT, such as 1280x960, not '" + std::string(value) + "'";
+       if (!o.Size) error = "--size takes WIDTHxHEIGHT, such as 1280x960, not " + QuotedArgument(value);
        return o.Size.has_value();
      }},
-    {"--scaling", true,
+    {"--scaling", kAValue,
      [](TolvarOptions& o, std::string_view value, std::string& error) {
        o.Scaling = ScalingModeNamed(value);
-       if (!o.Scaling) error = "--scaling takes crisp, integer or stretch, not '" + std::string(value) + "'";
+       if (!o.Scaling) error = "--scaling takes crisp, integer or stretch, not " + QuotedArgument(value);
        return o.Scaling.has_value();
      }},
-    {"--no-focus-pause", false, [](TolvarOptions& o, std::string_view, std::string&) { return o.NoFocusPause = true; }},
-    {"--record", true,
+    {"--no-focus-pause", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.NoFocusPause = true; }},
+    {"--record", kAValue,
      [](TolvarOptions& o, std::string_view value, std::string&) {
        o.RecordPath = value;
        return true;
      }},
-    {"--replay", true,
+    {"--replay", kAValue,
      [](TolvarOptions& o, std::string_view value, std::string&) {
        o.ReplayPath = value;
        return true;
      }},
-    {"--show-message", true,
+    {"--show-message", kAValue,
      [](TolvarOptions& o, std::string_view value, std::string& error) {
        o.Message = value;
        if (value.empty()) error = "--show-message takes the text to show";
        return !value.empty();
      }},
 }};
-
-const OptionRule* RuleNamed(std::string_view name)
-{
-  for (const OptionRule& rule : kOptionRules) {
-    if (rule.Name == name) return &rule;
-  }
-  return nullptr;
-}
 
 std::optional<int> ParseSide(std::string_view text)
 {
@@ -137,32 +126,12 @@ std::string WindowSizeText(const WindowSize& size)
 bool ParseOptions(std::span<const std::string_view> arguments, TolvarOptions& options, std::string& error)
 {
   options = TolvarOptions{};
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view name = arguments[i];
-    std::optional<std::string_view> value;
-    if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
-      value = name.substr(equals + 1);
-      name = name.substr(0, equals);
-    }
-    const OptionRule* rule = RuleNamed(name);
-    if (rule == nullptr) {
-      error = name.starts_with('-') ? "unknown option '" + std::string(name) + "'"
-                                    : "takes no file or folder ('" + std::string(name) +
-                                          "'): start it in the folder that holds TOLVAR.DAT";
-      return false;
-    }
-    if (!rule->TakesValue && value) {
-      error = std::string(name) + " takes no value";
-      return false;
-    }
-    if (rule->TakesValue && !value) {
-      if (i + 1 >= arguments.size()) {
-        error = std::string(name) + " needs a value";
-        return false;
-      }
-      value = arguments[++i];
-    }
-    if (!rule->Set(options, value.value_or(std::string_view{}), error)) return false;
+  std::vector<std::string_view> operands;
+  if (!ParseCommandLine<TolvarOptions>(arguments, kOptionRules, options, operands, error)) return false;
+  if (!operands.empty()) {
+    error = "takes no file or folder (" + QuotedArgument(operands.front()) +
+            "): start it in the folder that holds TOLVAR.DAT";
+    return false;
   }
   if (!options.RecordPath.empty() && !options.ReplayPath.empty()) {
     error = "--record and --replay do not go together: a replay is watched, not played";
