@@ -1,0 +1,84 @@
+#include "tolvar-data/data_options.h"
+
+#include <array>
+
+#include "common/command_line.h"
+#include "files/shown_text.h"
+
+namespace tolvar::datatool {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: tolvar-data make [FILE] [--force]   our artwork as a data file (default TOLVAR.DAT)\n"
+    "       tolvar-data unpack FILE DIR         every region as PNG files and text in DIR\n"
+    "       tolvar-data pack DIR FILE [--force] a data file from an unpacked DIR\n"
+    "       tolvar-data scores FILE             the best-score table\n"
+    "       tolvar-data check FILE              the length and anything odd\n"
+    "       tolvar-data sheet FILE OUT.png      a contact sheet of every screen the game shows\n"
+    "       tolvar-data --help | --version\n"
+    "make and pack do not replace an existing file without --force: a player's\n"
+    "best scores live in it.\n";
+
+constexpr std::array<OptionRule<DataToolOptions>, 4> kRules = {{
+    {"--force", "", [](DataToolOptions& o, std::string_view, std::string&) { return o.Force = true; }},
+    {"--help", "", [](DataToolOptions& o, std::string_view, std::string&) { return o.Help = true; }},
+    {"-h", "", [](DataToolOptions& o, std::string_view, std::string&) { return o.Help = true; }},
+    {"--version", "", [](DataToolOptions& o, std::string_view, std::string&) { return o.Version = true; }},
+}};
+
+struct CommandRule {
+  std::string_view Name;
+  DataCommand Command;
+  std::size_t FewestFiles;
+  std::size_t MostFiles;
+  bool TakesForce;
+  std::string_view Takes;  // "unpack takes FILE and DIR"
+};
+
+constexpr std::array<CommandRule, 6> kCommands = {{
+    {"make", DataCommand::Make, 0, 1, true, "make takes at most one FILE"},
+    {"unpack", DataCommand::Unpack, 2, 2, false, "unpack takes FILE and DIR"},
+    {"pack", DataCommand::Pack, 2, 2, true, "pack takes DIR and FILE"},
+    {"scores", DataCommand::Scores, 1, 1, false, "scores takes FILE"},
+    {"check", DataCommand::Check, 1, 1, false, "check takes FILE"},
+    {"sheet", DataCommand::Sheet, 2, 2, false, "sheet takes FILE and OUT.png"},
+}};
+
+}  // namespace
+
+bool ParseDataToolOptions(std::span<const std::string_view> arguments, DataToolOptions& options, std::string& error)
+{
+  options = DataToolOptions{};
+  std::vector<std::string_view> operands;
+  if (!ParseCommandLine<DataToolOptions>(arguments, kRules, options, operands, error)) return false;
+  if (options.Help || options.Version) return true;
+  if (operands.empty()) {
+    error = "no command given";
+    return false;
+  }
+  const CommandRule* rule = nullptr;
+  for (const CommandRule& candidate : kCommands) {
+    if (candidate.Name == operands.front()) rule = &candidate;
+  }
+  if (rule == nullptr) {
+    error = "unknown command " + ShownText(operands.front());
+    return false;
+  }
+  const std::size_t files = operands.size() - 1;
+  if (files < rule->FewestFiles || files > rule->MostFiles) {
+    error = rule->Takes;
+    return false;
+  }
+  if (options.Force && !rule->TakesForce) {
+    error = std::string(rule->Name) + " takes no --force: it replaces no data file";
+    return false;
+  }
+  options.Command = rule->Command;
+  options.Files.assign(operands.begin() + 1, operands.end());
+  return true;
+}
+
+std::string_view DataToolUsage() { return kUsage; }
+
+}  // namespace tolvar::datatool

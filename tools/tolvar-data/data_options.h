@@ -1,0 +1,30 @@
+// tolvar-data's command line: a command, its files and --force, parsed into
+// a plain record by the programs' one table of rules
+// (common/command_line.h) and a table of the commands.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvar::datatool {
+
+enum class DataCommand { Make, Unpack, Pack, Scores, Check, Sheet };
+
+struct DataToolOptions {
+  bool Help = false;
+  bool Version = false;
+  bool Force = false;  // make and pack: replace an existing file
+  DataCommand Command = DataCommand::Make;
+  std::vector<std::string> Files;  // the command's, in order
+  bool operator==(const DataToolOptions&) const = default;
+};
+
+// The arguments after the program's name. False, with a one-line reason
+// in `error`, for a bad command line.
+bool ParseDataToolOptions(std::span<const std::string_view> arguments, DataToolOptions& options, std::string& error);
+
+std::string_view DataToolUsage();
+
+}  // namespace tolvar::datatool
