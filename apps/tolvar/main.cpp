@@ -5,9 +5,11 @@
 // status is the program's.
 #include <signal.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +91,12 @@ int main(int argc, char** argv)
     std::printf("tolvar %s\n", kTolvarVersion);
     return 0;
   }
+  std::optional<std::uint64_t> seed;
+  if (const char* text = std::getenv(kSeedVariable);
+      text != nullptr && !SeedFromVariable(kSeedVariable, text, seed, error)) {
+    std::fprintf(stderr, "tolvar: %s\n", error.c_str());
+    return kUsageExitStatus;
+  }
   // A console on a closed pipe is a failed write, not the end of the game.
   signal(SIGPIPE, SIG_IGN);
   if (!options.Message.empty()) {
@@ -107,9 +115,7 @@ int main(int argc, char** argv)
   WindowHost host(settings);
   MachineConfig config;
   config.StartTimeOfDayMs = LocalTimeOfDayMs();
-  if (const char* seed = std::getenv(kSeedVariable); seed != nullptr && *seed != '\0') {
-    config.Seed = std::strtoull(seed, nullptr, 10);
-  }
+  if (seed) config.Seed = *seed;
   ReplaySession replay("tolvar");
   SessionRecording recording;
   bool recordingOn = !options.RecordPath.empty();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "common/command_line.h"
@@ -138,6 +139,19 @@ bool ParseOptions(std::span<const std::string_view> arguments, TolvarOptions& op
     return false;
   }
   return true;
+}
+
+bool SeedFromVariable(std::string_view name, std::string_view text, std::optional<std::uint64_t>& seed,
+                      std::string& error)
+{
+  seed.reset();
+  if (text.empty()) return true;
+  seed = ParseWholeNumber(text);
+  if (!seed) {
+    error = std::string(name) + " is a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " +
+            QuotedArgument(text);
+  }
+  return seed.has_value();
 }
 
 WindowSettings WithOptions(WindowSettings settings, const TolvarOptions& options)

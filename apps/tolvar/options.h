@@ -1,8 +1,9 @@
 // tolvar's command line, parsed into a plain record. Each option is one
-// row of the table in options.cpp; what it sets lasts for one run and
-// overrides the settings file.
+// row of the table in options.cpp (read by common/command_line.h); what it
+// sets lasts for one run and overrides the settings file.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,12 @@ struct TolvarOptions {
 // The arguments after the program's name. False, with a one-line reason
 // in `error`, for a bad command line.
 bool ParseOptions(std::span<const std::string_view> arguments, TolvarOptions& options, std::string& error);
+
+// The seed that the variable `name` (TOLVAR_SEED) holds as `text`: none
+// for an empty one. False, with a one-line reason, for anything but a
+// whole number that fits.
+bool SeedFromVariable(std::string_view name, std::string_view text, std::optional<std::uint64_t>& seed,
+                      std::string& error);
 
 // "WxH", each side 1 to 16384.
 std::optional<WindowSize> ParseWindowSize(std::string_view text);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "tolvar/options.h"
 
 namespace tolvar::testing {
@@ -182,6 +183,42 @@ TEST(OptionsHelp, ListsEveryOptionAndTheKeys)
   }
   EXPECT_TRUE(help.starts_with(UsageLine()));
 }
+
+// TOLVAR_SEED, which "abc" once set to seed 0 without a word.
+struct SeedCase {
+  const char* Name;
+  const char* Text;
+  std::optional<std::uint64_t> Seed;
+  const char* Error;  // in full; nullptr for a good one
+};
+
+void PrintTo(const SeedCase& c, std::ostream* out) { *out << c.Name; }
+
+const SeedCase kSeedCases[] = {
+    {"Empty", "", std::nullopt, nullptr},
+    {"ANumber", "12", 12, nullptr},
+    {"TheLargest", "18446744073709551615", 18446744073709551615u, nullptr},
+    {"Letters", "abc", std::nullopt, "TOLVAR_SEED is a whole number from 0 to 18446744073709551615, not 'abc'"},
+    {"Negative", "-3", std::nullopt, "TOLVAR_SEED is a whole number from 0 to 18446744073709551615, not '-3'"},
+    {"LettersAfterDigits", "12abc", std::nullopt,
+     "TOLVAR_SEED is a whole number from 0 to 18446744073709551615, not '12abc'"},
+    {"PastTheLargest", "18446744073709551616", std::nullopt,
+     "TOLVAR_SEED is a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+};
+
+class SeedVariableTest : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(SeedVariableTest, IsAWholeNumberOrRefused)
+{
+  const SeedCase& c = GetParam();
+  std::optional<std::uint64_t> seed = 99;
+  std::string error;
+  EXPECT_EQ(SeedFromVariable("TOLVAR_SEED", c.Text, seed, error), c.Error == nullptr);
+  EXPECT_EQ(error, c.Error == nullptr ? "" : c.Error);
+  EXPECT_EQ(seed, c.Seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SeedVariableTest, ::testing::ValuesIn(kSeedCases), CaseName());
 
 }  // namespace
 }  // namespace tolvar::testing

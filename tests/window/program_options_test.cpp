@@ -127,5 +127,26 @@ TEST(TolvarPlayHelp, NeverStartsTheGameNorMakesItsFolder)
   }
 }
 
+// "abc" was taken as seed 0 without a word.
+TEST(TolvarSeedVariable, ANonNumberIsRefusedBeforeTheWindowOpens)
+{
+  TempDir folder;
+  ChildSetup setup;
+  setup.Arguments = {TOLVAR_PATH};
+  setup.Folder = folder.Path();
+  setup.Environment = {{"HOME", (folder / "home").string()},
+                       {"XDG_CONFIG_HOME", (folder / "config").string()},
+                       {"TOLVAR_NO_MESSAGE_BOX", "1"},
+                       {"TOLVAR_SEED", "abc"}};
+  // With no display, a window that it tried to open would end it with 1.
+  setup.Unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+  setup.Output = folder / "out.txt";
+  setup.Errors = folder / "err.txt";
+  EXPECT_EQ(RunProgram(setup, kProgramTime).Status, 2);
+  EXPECT_EQ(ReadFileBytes(folder / "err.txt"),
+            "tolvar: TOLVAR_SEED is a whole number from 0 to 18446744073709551615, not 'abc'\n");
+  EXPECT_EQ(ReadFileBytes(folder / "out.txt"), "");
+}
+
 }  // namespace
 }  // namespace tolvar::testing
