@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "machine/typematic.h"
+#include "keys/typematic.h"
 #include "replay/replay_parser.h"
 #include "replay/replay_writer.h"
 #include "support/process.h"

@@ -1,7 +1,7 @@
 #include "display/text_entry.h"
 
 #include "display/drawing.h"
-#include "machine/code_page_437.h"
+#include "machine/character_codes.h"
 #include "machine/keyboard.h"
 
 namespace tolvar {

@@ -16,4 +16,10 @@ struct Keystroke {
 // The BIOS leaves 0000h in the buffer for Ctrl-Break.
 inline constexpr Keystroke kCtrlBreakKeystroke{0, 0};
 
+// Scan codes of the arrow keys, which the program acts on.
+inline constexpr std::uint8_t kScanUp = 72;
+inline constexpr std::uint8_t kScanLeft = 75;
+inline constexpr std::uint8_t kScanRight = 77;
+inline constexpr std::uint8_t kScanDown = 80;
+
 }  // namespace tolvar

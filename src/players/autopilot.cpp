@@ -7,7 +7,7 @@
 #include "datafile/board_geometry.h"
 #include "game/game_rules.h"
 #include "game/game_state.h"
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 
 namespace tolvar {
 

@@ -11,7 +11,7 @@
 #include "display/sprites.h"
 #include "game/food.h"
 #include "game/game_screen.h"
-#include "machine/code_page_437.h"
+#include "keys/code_page_437.h"
 #include "support/artwork_data_file.h"
 
 namespace tolvar::testing {

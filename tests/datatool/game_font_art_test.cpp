@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "datafile/records.h"
-#include "machine/code_page_437.h"
+#include "keys/code_page_437.h"
 #include "support/artwork_data_file.h"
 
 namespace tolvar::testing {

@@ -3,7 +3,7 @@
 #include "datafile/resident.h"
 #include "display/drawing.h"
 #include "display/text_entry.h"
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 #include "machine/keyboard.h"
 #include "machine/video.h"
 #include "support/key_feeder.h"

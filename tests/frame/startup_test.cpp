@@ -7,7 +7,7 @@
 #include "datafile/layout.h"
 #include "frame/startup.h"
 #include "game/game_state.h"
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 #include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"

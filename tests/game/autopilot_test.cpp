@@ -7,7 +7,7 @@
 
 #include "game/game_fixture.h"
 #include "game/snake.h"
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 #include "machine/keyboard.h"
 #include "players/autopilot.h"
 #include "support/case_name.h"

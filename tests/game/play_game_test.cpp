@@ -13,7 +13,7 @@
 #include "game/game_rules.h"
 #include "game/game_screen.h"
 #include "game/play_game_fixture.h"
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 #include "support/case_name.h"
 
 namespace tolvar::testing {

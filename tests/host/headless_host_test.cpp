@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/headless_host.h"
+#include "keys/key_names.h"
 #include "machine/delay.h"
-#include "machine/key_names.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 #include "machine/video.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/script.h"
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 #include "support/parsed_script.h"
 
 namespace tolvar::testing {

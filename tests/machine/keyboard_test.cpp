@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 #include "machine/keyboard.h"
 #include "support/machine_fixture.h"
 

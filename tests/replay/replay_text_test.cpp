@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 #include "machine/machine.h"
 #include "replay/replay_parser.h"
 #include "replay/replay_writer.h"

@@ -6,7 +6,7 @@
 #include "datafile/resident.h"
 #include "frame/startup.h"
 #include "game/game_state.h"
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 #include "machine/machine.h"
 #include "machine/video.h"
 #include "scores/best_scores.h"

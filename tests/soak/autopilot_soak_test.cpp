@@ -19,7 +19,7 @@
 #include "frame/program.h"
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 #include "machine/machine.h"
 #include "players/autopilot.h"
 #include "support/artwork_data_file.h"

@@ -1,6 +1,6 @@
 #include "support/key_feeder.h"
 
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 
 namespace tolvar::testing {
 

@@ -5,7 +5,7 @@
 
 #include "host/common/host_events.h"
 #include "host/window/window_host.h"
-#include "machine/typematic.h"
+#include "keys/typematic.h"
 #include "machine/video.h"
 #include "support/pattern_data_file.h"
 

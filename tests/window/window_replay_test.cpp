@@ -14,7 +14,7 @@
 #include "display/sheet_regions.h"
 #include "game/game_rules.h"
 #include "game/game_screen.h"
-#include "machine/typematic.h"
+#include "keys/typematic.h"
 #include "replay/replay_parser.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"

@@ -4,7 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "machine/code_page_437.h"
+#include "keys/code_page_437.h"
+#include "machine/character_codes.h"
 #include "tolvar-data/tool_error.h"
 
 namespace tolvar::datatool {

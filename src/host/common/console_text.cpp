@@ -1,6 +1,7 @@
 #include "host/common/console_text.h"
 
-#include "machine/code_page_437.h"
+#include "keys/code_page_437.h"
+#include "machine/character_codes.h"
 
 namespace tolvar {
 

@@ -14,9 +14,9 @@
 //                  not reached, or until other input comes
 #pragma once
 
+#include "keys/typematic.h"
 #include "machine/host.h"
 #include "machine/machine_time.h"
-#include "machine/typematic.h"
 
 namespace tolvar {
 

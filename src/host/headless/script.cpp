@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "machine/code_page_437.h"
-#include "machine/key_names.h"
+#include "keys/code_page_437.h"
+#include "keys/key_names.h"
 
 namespace tolvar {
 

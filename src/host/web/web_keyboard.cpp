@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/web/web_keys.h"
-#include "machine/code_page_437.h"
-#include "machine/key_translation.h"
+#include "keys/code_page_437.h"
+#include "keys/key_translation.h"
 
 namespace tolvar {
 

@@ -11,8 +11,8 @@
 
 #include "host/common/paced_wait.h"
 #include "host/web/page_bridge.h"
+#include "keys/typematic.h"
 #include "machine/host.h"
-#include "machine/typematic.h"
 
 namespace tolvar {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "machine/key_translation.h"
+#include "keys/key_translation.h"
 
 namespace tolvar {
 

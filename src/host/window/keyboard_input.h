@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "host/common/paced_wait.h"
+#include "keys/typematic.h"
 #include "machine/host.h"
-#include "machine/typematic.h"
 
 namespace tolvar {
 

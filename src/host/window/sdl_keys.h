@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "machine/key_translation.h"
+#include "keys/key_translation.h"
 
 namespace tolvar {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "machine/key_names.h"
+#include "keys/key_names.h"
 #include "machine/keystroke.h"
 
 namespace tolvar {

@@ -40,12 +40,6 @@ enum class NamedKey : std::uint8_t {
   CtrlBreak,
 };
 
-// Scan codes of the keys the program acts on.
-inline constexpr std::uint8_t kScanUp = 72;
-inline constexpr std::uint8_t kScanLeft = 75;
-inline constexpr std::uint8_t kScanRight = 77;
-inline constexpr std::uint8_t kScanDown = 80;
-
 // "Enter", "F7", "PageUp", ... as the runner's scripts name them.
 std::optional<NamedKey> NamedKeyFromName(std::string_view name);
 std::string_view NameOfKey(NamedKey key);

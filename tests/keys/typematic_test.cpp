@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "machine/typematic.h"
+#include "keys/typematic.h"
 #include "support/case_name.h"
 
 namespace tolvar::testing {

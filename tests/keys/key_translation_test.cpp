@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/key_translation.h"
+#include "keys/key_translation.h"
 
 namespace tolvar::testing {
 namespace {

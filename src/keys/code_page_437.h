@@ -8,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvar {
+#include "machine/character_codes.h"
 
-// The first code that shows a character (the space); the codes below it
-// are control codes.
-inline constexpr std::uint8_t kFirstPrintableCode = 0x20;
+namespace tolvar {
 
 // The code of a printable character (32 to 255), if code page 437 has one.
 std::optional<std::uint8_t> Cp437FromUnicode(char32_t character);

@@ -1,4 +1,4 @@
-#include "machine/typematic.h"
+#include "keys/typematic.h"
 
 namespace tolvar {
 

@@ -1,8 +1,8 @@
-#include "machine/key_translation.h"
+#include "keys/key_translation.h"
 
 #include <array>
 
-#include "machine/code_page_437.h"
+#include "keys/code_page_437.h"
 
 namespace tolvar {
 

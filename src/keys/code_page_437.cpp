@@ -1,4 +1,4 @@
-#include "machine/code_page_437.h"
+#include "keys/code_page_437.h"
 
 #include <array>
 
