@@ -6,7 +6,15 @@
 
 namespace tolvar {
 
-std::string QuotedArgument(std::string_view text) { return "'" + ShownText(text) + "'"; }
+// Built piece by piece: GCC's -Wrestrict misreads a literal added to a
+// temporary string at -O3.
+std::string QuotedArgument(std::string_view text)
+{
+  std::string quoted = "'";
+  quoted += ShownText(text);
+  quoted += '\'';
+  return quoted;
+}
 
 std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t most)
 {

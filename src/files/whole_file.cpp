@@ -68,6 +68,18 @@ std::string CannotWrite(const fs::path& target, const std::string& why)
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
+// Built piece by piece: GCC's -Wrestrict misreads a literal added to a
+// temporary string at -O3.
+std::string Around(const char* before, const fs::path& path, const char* after)
+{
+  std::string text = before;
+  text += '\'';
+  text += ShownPath(path);
+  text += '\'';
+  text += after;
+  return text;
+}
+
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 // Follows the target through links of the user's own to the file they
@@ -81,13 +93,13 @@ std::string FindDestination(const fs::path& target, Destination& destination)
       const int error = errno;
       // A missing folder is told when the folder is opened.
       if (error != ENOENT && error != ENOTDIR) return CannotWrite(target, SystemReason(error));
-      if (links > 0) return CannotWrite(target, "it is a link to '" + ShownPath(at) + "', which does not exist");
+      if (links > 0) return CannotWrite(target, Around("it is a link to ", at, ", which does not exist"));
       destination = {at, std::nullopt};
       return "";
     }
     if (S_ISLNK(info.st_mode)) {
       if (info.st_uid != geteuid()) {
-        return CannotWrite(target, "'" + ShownPath(at) + "' is a link that another user made, which is not followed");
+        return CannotWrite(target, Around("", at, " is a link that another user made, which is not followed"));
       }
       std::error_code error;
       const fs::path named = fs::read_symlink(at, error);
