@@ -38,7 +38,7 @@ const std::filesystem::path& WorkFolder()
 
 const std::vector<std::uint8_t>& OurDataFile()
 {
-  static const std::vector<std::uint8_t> bytes = datatool::ToBytes(*art::MakeArtwork());
+  static const std::vector<std::uint8_t> bytes = datatool::ToBytes(*art::MakeArtwork(art::kGameLanguage));
   return bytes;
 }
 

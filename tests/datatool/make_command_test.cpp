@@ -26,6 +26,22 @@ TEST(MakeCommand, WritesTheSameFullLengthFileOnEveryRun)
   EXPECT_EQ(FolderListing(folder.Path()), (std::set<std::string>{"TOLVAR.DAT", "again.dat"}));
 }
 
+TEST(MakeCommand, LettersInTheLanguageAskedAndInDutchWithoutOne)
+{
+  const TempDir folder;
+  for (const char* line : {"make", "make --language nl nl.dat", "make en.dat --language=en"}) {
+    const ToolRun run = RunTool(folder.Path(), line);
+    ASSERT_EQ(run.Status, 0) << line << ": " << run.Err;
+    EXPECT_EQ(run.Out + run.Err, "") << line;
+  }
+  EXPECT_EQ(ReadFileBytes(folder / "TOLVAR.DAT"), ArtworkDataFileBytes(art::Language::Dutch));
+  EXPECT_EQ(ReadFileBytes(folder / "nl.dat"), ArtworkDataFileBytes(art::Language::Dutch));
+  const std::string english = ReadFileBytes(folder / "en.dat");
+  EXPECT_EQ(english, ArtworkDataFileBytes(art::Language::English));
+  EXPECT_EQ(english.size(), DataFileSize);
+  EXPECT_NE(english, ReadFileBytes(folder / "TOLVAR.DAT"));
+}
+
 struct ExistingFileCase {
   const char* Name;
   const char* File;

@@ -26,6 +26,13 @@ DataToolOptions Command(DataCommand command, std::vector<std::string> files, boo
   return options;
 }
 
+DataToolOptions Lettered(DataCommand command, std::vector<std::string> files, art::Language language)
+{
+  DataToolOptions options = Command(command, std::move(files));
+  options.Language = language;
+  return options;
+}
+
 DataToolOptions Asking(bool help, bool version)
 {
   DataToolOptions options;
@@ -41,6 +48,11 @@ const DataOptionsCase kCases[] = {
     {"ForceBeforeTheCommand",
      {"--force", "pack", "dir", "out.dat"},
      Command(DataCommand::Pack, {"dir", "out.dat"}, true),
+     nullptr},
+    {"MakeInEnglish", {"make", "--language", "en"}, Lettered(DataCommand::Make, {}, art::Language::English), nullptr},
+    {"MakeInDutchAfterAnEquals",
+     {"make", "my.dat", "--language=nl"},
+     Lettered(DataCommand::Make, {"my.dat"}, art::Language::Dutch),
      nullptr},
     {"Unpack", {"unpack", "TOLVAR.DAT", "dir"}, Command(DataCommand::Unpack, {"TOLVAR.DAT", "dir"}), nullptr},
     {"Scores", {"scores", "TOLVAR.DAT"}, Command(DataCommand::Scores, {"TOLVAR.DAT"}), nullptr},
@@ -69,6 +81,18 @@ const DataOptionsCase kCases[] = {
     {"ScoresWithNone", {"scores"}, {}, "scores takes FILE"},
     {"CheckWithTwo", {"check", "a", "b"}, {}, "check takes FILE"},
     {"SheetWithOne", {"sheet", "TOLVAR.DAT"}, {}, "sheet takes FILE and OUT.png"},
+    {"AnUnknownLanguage", {"make", "--language", "fr"}, {}, "--language takes en or nl, not 'fr'"},
+    {"ALanguageByItsName", {"make", "--language=English"}, {}, "--language takes en or nl, not 'English'"},
+    {"ALanguageShownEscaped", {"make", "--language", "e\x1bn"}, {}, "--language takes en or nl, not 'e\\x1bn'"},
+    {"NoLanguageAfterTheOption", {"make", "--language"}, {}, "--language needs en or nl"},
+    {"ALanguageForUnpack",
+     {"unpack", "TOLVAR.DAT", "dir", "--language", "en"},
+     {},
+     "unpack takes no --language: only make letters pictures"},
+    {"ALanguageForTheSheet",
+     {"sheet", "--language=en", "TOLVAR.DAT", "s.png"},
+     {},
+     "sheet takes no --language: only make letters pictures"},
     {"ForceForUnpack",
      {"unpack", "TOLVAR.DAT", "dir", "--force"},
      {},

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <ostream>
 
+#include "tolvar-data/art/language.h"
+
 namespace tolvar::datatool {
 
-// Writes our artwork as a data file; refuses to replace an existing one
-// unless `force`.
-void MakeDataFile(const std::filesystem::path& file, bool force);
+// Writes our artwork as a data file, lettered in `language`; refuses to
+// replace an existing one unless `force`.
+void MakeDataFile(const std::filesystem::path& file, bool force, art::Language language);
 
 // Writes every region of `file` into `folder`, which must not exist yet or
 // be empty. The files are written into a temporary folder beside it, which

@@ -10,18 +10,28 @@ namespace tolvar::datatool {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: tolvar-data make [FILE] [--force]   our artwork as a data file (default TOLVAR.DAT)\n"
+    "usage: tolvar-data make [FILE] [--force] [--language en|nl]\n"
+    "                                           our artwork as a data file (default TOLVAR.DAT)\n"
     "       tolvar-data unpack FILE DIR         every region as PNG files and text in DIR\n"
     "       tolvar-data pack DIR FILE [--force] a data file from an unpacked DIR\n"
     "       tolvar-data scores FILE             the best-score table\n"
     "       tolvar-data check FILE              the length and anything odd\n"
     "       tolvar-data sheet FILE OUT.png      a contact sheet of every screen the game shows\n"
     "       tolvar-data --help | --version\n"
+    "--language en letters every screen in English, nl in Dutch (make's default).\n"
     "make and pack do not replace an existing file without --force: a player's\n"
     "best scores live in it.\n";
 
-constexpr std::array<OptionRule<DataToolOptions>, 4> kRules = {{
+constexpr std::string_view kLanguages = "en or nl";
+
+constexpr std::array<OptionRule<DataToolOptions>, 5> kRules = {{
     {"--force", "", [](DataToolOptions& o, std::string_view, std::string&) { return o.Force = true; }},
+    {"--language", kLanguages,
+     [](DataToolOptions& o, std::string_view value, std::string& error) {
+       o.Language = art::LanguageOfCode(value);
+       if (!o.Language) error = "--language takes " + std::string(kLanguages) + ", not " + QuotedArgument(value);
+       return o.Language.has_value();
+     }},
     {"--help", "", [](DataToolOptions& o, std::string_view, std::string&) { return o.Help = true; }},
     {"-h", "", [](DataToolOptions& o, std::string_view, std::string&) { return o.Help = true; }},
     {"--version", "", [](DataToolOptions& o, std::string_view, std::string&) { return o.Version = true; }},
@@ -32,17 +42,21 @@ struct CommandRule {
   DataCommand Command;
   std::size_t FewestFiles;
   std::size_t MostFiles;
-  bool TakesForce;
+  // Why the command takes no --force; empty for one that does.
+  std::string_view NoForce;
+  enum class Lettering { None, Optional } Language;
   std::string_view Takes;  // "unpack takes FILE and DIR"
 };
 
+using enum CommandRule::Lettering;
+constexpr std::string_view kReplacesNone = "it replaces no data file";
 constexpr std::array<CommandRule, 6> kCommands = {{
-    {"make", DataCommand::Make, 0, 1, true, "make takes at most one FILE"},
-    {"unpack", DataCommand::Unpack, 2, 2, false, "unpack takes FILE and DIR"},
-    {"pack", DataCommand::Pack, 2, 2, true, "pack takes DIR and FILE"},
-    {"scores", DataCommand::Scores, 1, 1, false, "scores takes FILE"},
-    {"check", DataCommand::Check, 1, 1, false, "check takes FILE"},
-    {"sheet", DataCommand::Sheet, 2, 2, false, "sheet takes FILE and OUT.png"},
+    {"make", DataCommand::Make, 0, 1, "", Optional, "make takes at most one FILE"},
+    {"unpack", DataCommand::Unpack, 2, 2, kReplacesNone, None, "unpack takes FILE and DIR"},
+    {"pack", DataCommand::Pack, 2, 2, "", None, "pack takes DIR and FILE"},
+    {"scores", DataCommand::Scores, 1, 1, kReplacesNone, None, "scores takes FILE"},
+    {"check", DataCommand::Check, 1, 1, kReplacesNone, None, "check takes FILE"},
+    {"sheet", DataCommand::Sheet, 2, 2, kReplacesNone, None, "sheet takes FILE and OUT.png"},
 }};
 
 }  // namespace
@@ -70,8 +84,12 @@ bool ParseDataToolOptions(std::span<const std::string_view> arguments, DataToolO
     error = rule->Takes;
     return false;
   }
-  if (options.Force && !rule->TakesForce) {
-    error = std::string(rule->Name) + " takes no --force: it replaces no data file";
+  if (options.Force && !rule->NoForce.empty()) {
+    error = std::string(rule->Name) + " takes no --force: " + std::string(rule->NoForce);
+    return false;
+  }
+  if (options.Language && rule->Language == None) {
+    error = std::string(rule->Name) + " takes no --language: only make letters pictures";
     return false;
   }
   options.Command = rule->Command;

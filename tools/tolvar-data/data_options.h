@@ -1,12 +1,15 @@
-// tolvar-data's command line: a command, its files and --force, parsed into
+// tolvar-data's command line: a command, its files, --force and --language, parsed into
 // a plain record by the programs' one table of rules
 // (common/command_line.h) and a table of the commands.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tolvar-data/art/language.h"
 
 namespace tolvar::datatool {
 
@@ -16,6 +19,8 @@ struct DataToolOptions {
   bool Help = false;
   bool Version = false;
   bool Force = false;  // make and pack: replace an existing file
+  // make: the lettering's (Dutch when not given).
+  std::optional<art::Language> Language;
   DataCommand Command = DataCommand::Make;
   std::vector<std::string> Files;  // the command's, in order
   bool operator==(const DataToolOptions&) const = default;

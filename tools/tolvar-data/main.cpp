@@ -42,7 +42,8 @@ int main(int argc, char** argv)
   try {
     switch (options.Command) {
       case DataCommand::Make:
-        MakeDataFile(options.Files.empty() ? std::filesystem::path(tolvar::kDataFileName) : file(0), options.Force);
+        MakeDataFile(options.Files.empty() ? std::filesystem::path(tolvar::kDataFileName) : file(0), options.Force,
+                     options.Language.value_or(tolvar::art::kGameLanguage));
         break;
       case DataCommand::Unpack: UnpackDataFile(file(0), file(1)); break;
       case DataCommand::Pack: PackDataFile(file(0), file(1), options.Force); break;

@@ -4,10 +4,10 @@
 
 namespace tolvar::datatool {
 
-void MakeDataFile(const std::filesystem::path& file, bool force)
+void MakeDataFile(const std::filesystem::path& file, bool force, art::Language language)
 {
   if (!force) RefuseToOverwrite(file);
-  WriteFileAtomically(file, ToBytes(*art::MakeArtwork()));
+  WriteFileAtomically(file, ToBytes(*art::MakeArtwork(language)));
 }
 
 }  // namespace tolvar::datatool

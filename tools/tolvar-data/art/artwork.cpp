@@ -4,17 +4,18 @@
 
 namespace tolvar::art {
 
-std::unique_ptr<DataFileImage> MakeArtwork()
+std::unique_ptr<DataFileImage> MakeArtwork(Language language)
 {
+  const ScreenTexts& texts = TextsIn(language);
   auto image = std::make_unique<DataFileImage>();
   for (int n = 1; n <= kLevelCount; ++n) image->Levels[static_cast<std::size_t>(n - 1)] = MakeLevel(n);
-  image->Menu = MakeMenuPicture();
-  image->GameScreen = MakeGameScreen(image->Levels[0]);
-  image->Sheet = MakeSheet(image->Levels[0]);
+  image->Menu = MakeMenuPicture(texts);
+  image->GameScreen = MakeGameScreen(image->Levels[0], texts);
+  image->Sheet = MakeSheet(image->Levels[0], texts);
   image->Font = MakeGameFont();
   image->BestScores = MakeStartingBestScores();
-  image->Information = MakeInformationPicture();
-  image->BestScoreScreen = MakeBestScorePicture();
+  image->Information = MakeInformationPicture(texts);
+  image->BestScoreScreen = MakeBestScorePicture(texts);
   return image;
 }
 

@@ -11,6 +11,7 @@
 #include "tolvar-data/art/icons.h"
 #include "tolvar-data/art/lettering.h"
 #include "tolvar-data/art/screen_style.h"
+#include "tolvar-data/art/screen_texts.h"
 
 namespace tolvar::art {
 
@@ -28,10 +29,19 @@ constexpr int kPanelLeft = 34;
 constexpr int kPanelRight = 265;
 constexpr int kPanelTop = BestScoreRowY(1) - 4;
 constexpr int kPanelBottom = BestScoreRowY(kBestScoreEntries) + 8;
+// The panel's rim: two pixels around it.
+constexpr int kRim = 2;
+
+constexpr int kTitleY = 10;
+constexpr int kLeftTrophyX = 6;
+constexpr int kRightTrophyX = 288;
+constexpr int kTrophyWidth = 28;
+constexpr int kHelpY[] = {44, 57};
+constexpr int kHeadingY = kPanelTop - 12;
 
 }  // namespace
 
-PictureRecord MakeBestScorePicture()
+PictureRecord MakeBestScorePicture(const ScreenTexts& texts)
 {
   PaletteBuilder palette;
   screen::SetScreenPalette(palette);
@@ -44,17 +54,17 @@ PictureRecord MakeBestScorePicture()
 
   Canvas canvas(kScreenWidth, kScreenHeight);
   screen::DrawBackdrop(canvas);
-  screen::DrawTitle(canvas, 160, 10, "BESTE SCORES", 3);
-  icon::Trophy(canvas, 6, 10);
-  icon::Trophy(canvas, 288, 10);
-  screen::DrawTextCentred(canvas, 160, 44, "Nieuwe *topscore*? Typ je naam en druk op *Enter*.");
-  screen::DrawTextCentred(canvas, 160, 57, "Daarna brengt een toets je terug naar het menu.");
+  screen::DrawTitle(canvas, 160, kTitleY, texts.BestScoresTitle, 3);
+  icon::Trophy(canvas, kLeftTrophyX, kTitleY);
+  icon::Trophy(canvas, kRightTrophyX, kTitleY);
+  for (std::size_t i = 0; i < texts.BestScoresHelp.size(); ++i)
+    screen::DrawTextCentred(canvas, 160, kHelpY[i], texts.BestScoresHelp[i]);
 
   screen::DrawPanel(canvas, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom);
   canvas.FillRect(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kBestScorePaper);
-  DrawShadowedLettering(canvas, kBestScoreNameX, kPanelTop - 12, "Naam", screen::kEmphasis, screen::kShadow);
-  DrawShadowedLettering(canvas, kScoreRight + 1 - LetteringWidth("Score"), kPanelTop - 12, "Score", screen::kEmphasis,
-                        screen::kShadow);
+  DrawShadowedLettering(canvas, kBestScoreNameX, kHeadingY, texts.NameHeading, screen::kEmphasis, screen::kShadow);
+  DrawShadowedLettering(canvas, kScoreRight + 1 - LetteringWidth(texts.ScoreHeading), kHeadingY, texts.ScoreHeading,
+                        screen::kEmphasis, screen::kShadow);
 
   const FontData font = MakeGameFont();
   for (int rank = 1; rank <= kBestScoreEntries; ++rank) {
@@ -72,6 +82,18 @@ PictureRecord MakeBestScorePicture()
   record.Colours = palette.Result();
   record.Pixels = ToPicture(canvas);
   return record;
+}
+
+std::vector<PixelArea> BestScoreLetteringAreas()
+{
+  return {
+      // The title, between the trophies.
+      {kLeftTrophyX + kTrophyWidth, 0, kRightTrophyX - 1, kHelpY[0] - 2},
+      // The help, across the screen.
+      {0, kHelpY[0] - 1, kScreenWidth - 1, kHelpY[1] + kLetteringHeight},
+      // The headings above the table, down to the panel's rim.
+      {kBestScoreNameX - 1, kHeadingY - 1, kScoreRight + 1, kPanelTop - kRim - 1},
+  };
 }
 
 }  // namespace tolvar::art

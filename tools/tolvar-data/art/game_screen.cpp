@@ -2,6 +2,8 @@
 // title and the keys, and the bottom panel with the score, length and
 // level. Everything outside the playfield is in registers 0..11, which
 // stay lit while the playfield fades at a change of level.
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "datafile/board_geometry.h"
@@ -14,6 +16,7 @@
 #include "tolvar-data/art/integer_math.h"
 #include "tolvar-data/art/lettering.h"
 #include "tolvar-data/art/noise.h"
+#include "tolvar-data/art/screen_texts.h"
 
 namespace tolvar::art {
 
@@ -62,10 +65,16 @@ void DrawRivet(Canvas& canvas, int x, int y)
 // From a number's first column to the right edge of its label: the well's
 // rim takes 4 of these, the label's shadow 1, and the rest is air.
 constexpr int kLabelGap = 9;
+// The widest label of any language.
+constexpr int kLabelRoom = 36;
 
-void DrawLabel(Canvas& canvas, int rightX, int y, std::string_view text)
+int LabelRight(const NumberField& field) { return field.At.X - kLabelGap; }
+int LabelTop(const NumberField& field) { return field.At.Y + 1; }
+
+void DrawLabel(Canvas& canvas, const NumberField& field, std::string_view text)
 {
-  DrawShadowedLettering(canvas, rightX - LetteringWidth(text), y, text, kPaleText, kBlack);
+  if (LetteringWidth(text) + 1 > kLabelRoom) throw std::logic_error("a number's label is wider than its room");
+  DrawShadowedLettering(canvas, LabelRight(field) - LetteringWidth(text), LabelTop(field), text, kPaleText, kBlack);
 }
 
 // A little snake in the side panel, in the frame's green and gold; it
@@ -97,9 +106,22 @@ void DrawEmblem(Canvas& canvas, int left, int centreY)
   canvas.Set(hx + 9, hy + 1, kRed);
 }
 
+// The side panel: the title and the emblem above the band that the win
+// box covers when the last level is done, the keys below it, so that no
+// text is cut into slivers by the box.
+constexpr int kSideLeft = kPlayfieldRight + 7;
+constexpr int kSideRight = 314;
+static_assert(kWinBoxAt.X + RectWidth(WinBox) - 1 >= kSideLeft, "the win box reaches onto the panel");
+constexpr int kBandTop = kWinBoxAt.Y - 1;  // the text shadows' row above the box
+constexpr int kBandBottom = kWinBoxAt.Y + RectHeight(WinBox);
+constexpr int kWellLeft = kSideLeft + 7;
+constexpr int kWellRight = kSideRight - 7;
+constexpr int kWellTop = kBandBottom + 5;
+constexpr int kWellBottom = kPlayfieldBottom - 3;
+
 }  // namespace
 
-PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
+PictureRecord MakeGameScreen(const LevelRecord& firstLevel, const ScreenTexts& texts)
 {
   Canvas canvas(kScreenWidth, kScreenHeight);
   DrawFrameSurface(canvas);
@@ -116,14 +138,6 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
     }
   }
 
-  // The side panel: the title and the emblem above the band that the win
-  // box covers when the last level is done, the keys below it, so that no
-  // text is cut into slivers by the box.
-  constexpr int kSideLeft = kPlayfieldRight + 7;
-  constexpr int kSideRight = 314;
-  static_assert(kWinBoxAt.X + RectWidth(WinBox) - 1 >= kSideLeft, "the win box reaches onto the panel");
-  constexpr int kBandTop = kWinBoxAt.Y - 1;  // the text shadows' row above the box
-  constexpr int kBandBottom = kWinBoxAt.Y + RectHeight(WinBox);
   DrawPlate(canvas, kSideLeft, kPlayfieldTop - 3, kSideRight, kPlayfieldBottom + 3);
   const int centre = (kSideLeft + kSideRight) / 2;
   constexpr int kTitleY = 25;
@@ -132,9 +146,7 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
   DrawShadowedLettering(canvas, CentredX("TOLVAR", centre, 2), kTitleY, "TOLVAR", kGold, kBlack, 2);
   DrawEmblem(canvas, centre - 30, kEmblemCentreY);
 
-  constexpr int kWellTop = kBandBottom + 5;
-  constexpr int kWellBottom = kPlayfieldBottom - 3;
-  DrawWell(canvas, kSideLeft + 7, kWellTop, kSideRight - 7, kWellBottom, kDisplayWell);
+  DrawWell(canvas, kWellLeft, kWellTop, kWellRight, kWellBottom, kDisplayWell);
   const int textX = kSideLeft + 11;
   constexpr int kLinePitch = 10;
   constexpr int kGroupGap = 4;
@@ -142,13 +154,14 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
   constexpr int kPauseY = kSteerY + 2 * kLinePitch + kGroupGap;
   constexpr int kFoodY = kPauseY + kLinePitch + kGroupGap;
   static_assert(kFoodY + kLinePitch + kLetteringHeight < kWellBottom, "the texts fit their well");
-  DrawShadowedLettering(canvas, textX, kSteerY, "Sturen:", kPaleText, kBlack);
-  DrawShadowedLettering(canvas, textX, kSteerY + kLinePitch, "pijltjes", kWhite, kBlack);
-  DrawShadowedLettering(canvas, textX, kPauseY, "Pauze:", kPaleText, kBlack);
-  DrawShadowedLettering(canvas, textX + LetteringWidth("Pauze: "), kPauseY, "P", kWhite, kBlack);
+  DrawShadowedLettering(canvas, textX, kSteerY, texts.SteerLabel, kPaleText, kBlack);
+  DrawShadowedLettering(canvas, textX, kSteerY + kLinePitch, texts.SteerKeys, kWhite, kBlack);
+  DrawShadowedLettering(canvas, textX, kPauseY, texts.PauseLabel, kPaleText, kBlack);
+  DrawShadowedLettering(canvas, textX + LetteringWidth(std::string(texts.PauseLabel) + " "), kPauseY, "P", kWhite,
+                        kBlack);
   // What the 15 counts: the food of one level.
-  DrawShadowedLettering(canvas, textX, kFoodY, "15 happen", kWhite, kBlack);
-  DrawShadowedLettering(canvas, textX, kFoodY + kLinePitch, "per niveau", kPaleText, kBlack);
+  DrawShadowedLettering(canvas, textX, kFoodY, texts.FoodCount, kWhite, kBlack);
+  DrawShadowedLettering(canvas, textX, kFoodY + kLinePitch, texts.FoodPerLevel, kPaleText, kBlack);
   DrawRivet(canvas, kSideLeft + 4, kPlayfieldTop);
   DrawRivet(canvas, kSideRight - 5, kPlayfieldTop);
   DrawRivet(canvas, kSideLeft + 4, kPlayfieldBottom - 1);
@@ -158,13 +171,12 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
   // label to its left. Until the program first draws them the wells show
   // what a new game starts with, drawn as the program draws it.
   DrawPlate(canvas, kPlayfieldLeft - 3, kPlayfieldBottom + 7, kSideRight, 197);
-  constexpr std::string_view kLabels[] = {"SCORE", "LENGTE", "NIVEAU"};
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < texts.NumberLabels.size(); ++i) {
     const NumberField& field = kNumberFields[i];
     DrawWell(canvas, field.At.X - 2, field.At.Y - 2, field.At.X + kNumberWidth * kNumberPitch + 1,
              field.At.Y + kDigitHeight + 1, kDisplayWell);
     DrawNumberAsProgram(canvas, field, field.StartValue, kDisplayWell);
-    DrawLabel(canvas, field.At.X - kLabelGap, field.At.Y + 1, kLabels[i]);
+    DrawLabel(canvas, field, texts.NumberLabels[i]);
   }
 
   PaletteBuilder palette;
@@ -178,6 +190,17 @@ PictureRecord MakeGameScreen(const LevelRecord& firstLevel)
   record.Colours = palette.Result();
   record.Pixels = ToPicture(canvas);
   return record;
+}
+
+std::vector<PixelArea> GameScreenLetteringAreas()
+{
+  // The side panel's well, and each number's label with its shadow.
+  std::vector<PixelArea> areas = {{kWellLeft, kWellTop, kWellRight, kWellBottom}};
+  for (const NumberField& field : kNumberFields) {
+    areas.push_back({LabelRight(field) - kLabelRoom, LabelTop(field) - 1, LabelRight(field) + 1,
+                     LabelTop(field) + kLetteringCapHeight});
+  }
+  return areas;
 }
 
 }  // namespace tolvar::art

@@ -9,10 +9,14 @@
 #include "tolvar-data/art/digits.h"
 #include "tolvar-data/art/fixed_colours.h"
 #include "tolvar-data/art/lettering.h"
+#include "tolvar-data/art/screen_texts.h"
 
 namespace tolvar::art {
 
 namespace {
+
+// The box's black rim; a descender's shadow may reach into the bevel.
+constexpr int kBoxRim = 1;
 
 // A raised box with its text centred; colour 0 is the box's black rim, as
 // the program copies boxes exactly.
@@ -28,7 +32,7 @@ void DrawBox(Canvas& canvas, const SheetRect& box, std::string_view text, std::u
 
 }  // namespace
 
-Picture MakeSheet(const LevelRecord& firstLevel)
+Picture MakeSheet(const LevelRecord& firstLevel, const ScreenTexts& texts)
 {
   Canvas canvas(kScreenWidth, kScreenHeight, kBlack);
   // What LoadLevel puts here for level 1; seen only before it first runs.
@@ -40,10 +44,18 @@ Picture MakeSheet(const LevelRecord& firstLevel)
   for (const NumberField& field : kNumberFields) {
     for (int d = 0; d <= 9; ++d) DrawDigitImage(canvas, kDigitStripLeft + kDigitPitch * d, field.StripTop, d, field);
   }
-  DrawBox(canvas, GameOverBox, "GAME OVER", kRed);
-  DrawBox(canvas, PauseBox, "PAUZE", kGold);
-  DrawBox(canvas, WinBox, "Gefeliciteerd! Alle 15 niveaus gehaald!", kGold);
+  DrawBox(canvas, GameOverBox, texts.GameOverBox, kRed);
+  DrawBox(canvas, PauseBox, texts.PauseBox, kGold);
+  DrawBox(canvas, WinBox, texts.WinBox, kGold);
   return ToPicture(canvas);
+}
+
+std::vector<PixelArea> SheetLetteringAreas()
+{
+  std::vector<PixelArea> areas;
+  for (const SheetRect& box : {GameOverBox, PauseBox, WinBox})
+    areas.push_back({box.X1 + kBoxRim, box.Y1 + kBoxRim, box.X2 - kBoxRim, box.Y2 - kBoxRim});
+  return areas;
 }
 
 }  // namespace tolvar::art
