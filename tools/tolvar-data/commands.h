@@ -13,6 +13,14 @@ namespace tolvar::datatool {
 // replace an existing one unless `force`.
 void MakeDataFile(const std::filesystem::path& file, bool force, art::Language language);
 
+// Letters `file`'s pictures in `language` where they hold our lettering
+// (relabelling.h), and writes it whole; its best-score table and every
+// other byte stay. Says on `report` what it did, and on `warnings` each
+// picture it kept because it holds none of our lettering; refuses a file
+// in which no picture does.
+void RelabelDataFile(const std::filesystem::path& file, art::Language language, std::ostream& report,
+                     std::ostream& warnings);
+
 // Writes every region of `file` into `folder`, which must not exist yet or
 // be empty. The files are written into a temporary folder beside it, which
 // becomes `folder` only when all of them are complete; a failed unpack

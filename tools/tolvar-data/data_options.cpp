@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: tolvar-data make [FILE] [--force] [--language en|nl]\n"
     "                                           our artwork as a data file (default TOLVAR.DAT)\n"
+    "       tolvar-data relabel --language en|nl FILE\n"
+    "                                           our artwork's lettering in FILE in that language\n"
     "       tolvar-data unpack FILE DIR         every region as PNG files and text in DIR\n"
     "       tolvar-data pack DIR FILE [--force] a data file from an unpacked DIR\n"
     "       tolvar-data scores FILE             the best-score table\n"
@@ -19,6 +21,8 @@ constexpr std::string_view kUsage =
     "       tolvar-data sheet FILE OUT.png      a contact sheet of every screen the game shows\n"
     "       tolvar-data --help | --version\n"
     "--language en letters every screen in English, nl in Dutch (make's default).\n"
+    "relabel keeps FILE's best scores, and every picture of FILE that does not\n"
+    "hold our lettering (a modder's), and says which it kept.\n"
     "make and pack do not replace an existing file without --force: a player's\n"
     "best scores live in it.\n";
 
@@ -44,14 +48,15 @@ struct CommandRule {
   std::size_t MostFiles;
   // Why the command takes no --force; empty for one that does.
   std::string_view NoForce;
-  enum class Lettering { None, Optional } Language;
+  enum class Lettering { None, Optional, Needed } Language;
   std::string_view Takes;  // "unpack takes FILE and DIR"
 };
 
 using enum CommandRule::Lettering;
 constexpr std::string_view kReplacesNone = "it replaces no data file";
-constexpr std::array<CommandRule, 6> kCommands = {{
+constexpr std::array<CommandRule, 7> kCommands = {{
     {"make", DataCommand::Make, 0, 1, "", Optional, "make takes at most one FILE"},
+    {"relabel", DataCommand::Relabel, 1, 1, "it keeps the file's best scores", Needed, "relabel takes FILE"},
     {"unpack", DataCommand::Unpack, 2, 2, kReplacesNone, None, "unpack takes FILE and DIR"},
     {"pack", DataCommand::Pack, 2, 2, "", None, "pack takes DIR and FILE"},
     {"scores", DataCommand::Scores, 1, 1, kReplacesNone, None, "scores takes FILE"},
@@ -89,7 +94,11 @@ bool ParseDataToolOptions(std::span<const std::string_view> arguments, DataToolO
     return false;
   }
   if (options.Language && rule->Language == None) {
-    error = std::string(rule->Name) + " takes no --language: only make letters pictures";
+    error = std::string(rule->Name) + " takes no --language: only make and relabel letter pictures";
+    return false;
+  }
+  if (!options.Language && rule->Language == Needed) {
+    error = std::string(rule->Name) + " needs --language en or nl: the language to change to";
     return false;
   }
   options.Command = rule->Command;

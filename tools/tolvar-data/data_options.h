@@ -13,13 +13,14 @@
 
 namespace tolvar::datatool {
 
-enum class DataCommand { Make, Unpack, Pack, Scores, Check, Sheet };
+enum class DataCommand { Make, Relabel, Unpack, Pack, Scores, Check, Sheet };
 
 struct DataToolOptions {
   bool Help = false;
   bool Version = false;
   bool Force = false;  // make and pack: replace an existing file
-  // make: the lettering's (Dutch when not given).
+  // make: the lettering's (Dutch when not given); relabel: the one to
+  // change to.
   std::optional<art::Language> Language;
   DataCommand Command = DataCommand::Make;
   std::vector<std::string> Files;  // the command's, in order

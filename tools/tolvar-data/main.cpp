@@ -45,6 +45,7 @@ int main(int argc, char** argv)
         MakeDataFile(options.Files.empty() ? std::filesystem::path(tolvar::kDataFileName) : file(0), options.Force,
                      options.Language.value_or(tolvar::art::kGameLanguage));
         break;
+      case DataCommand::Relabel: RelabelDataFile(file(0), *options.Language, std::cout, std::cerr); break;
       case DataCommand::Unpack: UnpackDataFile(file(0), file(1)); break;
       case DataCommand::Pack: PackDataFile(file(0), file(1), options.Force); break;
       case DataCommand::Scores: PrintBestScores(file(0), std::cout); break;
