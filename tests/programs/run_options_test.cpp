@@ -84,9 +84,9 @@ const RunOptionsCase kCases[] = {
     {"Version", {"--version"}, With([](RunOptions& o) { o.Version = true; }), nullptr},
     // Help is help, whatever else the line asks for together.
     {"HelpBesideAReplayWithASeed",
-     {"--replay", "r", "--seed", "3", "--help"},
+     {"--replay", "old.replay", "--seed", "3", "--help"},
      With([](RunOptions& o) {
-       o.ReplayPath = "r";
+       o.ReplayPath = "old.replay";
        o.Seed = 3;
        o.Help = true;
      }),
