@@ -1,28 +1,49 @@
 // make_icon FILE SIZE: Tolvar's desktop icon (the snake's head going for
 // the apple, in the menu's style) as a SIZE × SIZE PNG; make_icon FILE
-// alone, for a FILE ending in .svg: the icon as SVG.
+// alone, for a FILE ending in .svg: the icon as SVG; for one ending in
+// .ico: a Windows icon of every size a desktop asks for.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "imaging/ico_file.h"
 #include "imaging/png_file.h"
 #include "tolvar-data/art/desktop_icon.h"
+
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view end)
+{
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string IconFileBytes(std::string_view file)
+{
+  if (EndsWith(file, ".svg")) return tolvar::art::DesktopIconSvg();
+  std::vector<tolvar::RgbImage> pictures;
+  for (const int size : tolvar::art::kDesktopIconSizes) pictures.push_back(tolvar::art::DesktopIcon(size));
+  const std::vector<std::uint8_t> bytes = tolvar::IcoFileBytes(pictures);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
   const auto usage = [] {
-    std::fputs("usage: make_icon FILE SIZE | make_icon FILE.svg\n", stderr);
+    std::fputs("usage: make_icon FILE SIZE | make_icon FILE.svg | make_icon FILE.ico\n", stderr);
     return 2;
   };
   try {
     if (argc == 2) {
       const std::string_view file = argv[1];
-      if (file.size() < 4 || file.substr(file.size() - 4) != ".svg") return usage();
+      if (!EndsWith(file, ".svg") && !EndsWith(file, ".ico")) return usage();
       std::ofstream out(argv[1], std::ios::binary);
-      out << tolvar::art::DesktopIconSvg();
+      out << IconFileBytes(file);
       out.close();
       if (!out) {
         std::fprintf(stderr, "make_icon: %s: cannot be written\n", argv[1]);
