@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "datafile/layout.h"
+#include "files/native_files.h"
 #include "machine/dos_files.h"
 
 namespace tolvar {
@@ -78,7 +79,7 @@ std::optional<ReplayTable> ReadDataFileTable(const std::filesystem::path& folder
 
 bool WriteDataFileTable(const std::filesystem::path& file, const ReplayTable& table, std::string& error)
 {
-  std::FILE* out = std::fopen(file.c_str(), "r+b");
+  std::FILE* out = OpenFileStream(file, "r+b");
   bool written = out != nullptr && std::fseek(out, BestScoreTableOffset, SEEK_SET) == 0 &&
                  std::fwrite(table.data(), 1, table.size(), out) == table.size();
   if (out != nullptr && std::fclose(out) != 0) written = false;

@@ -1,11 +1,10 @@
 #include "common/replay_session.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <system_error>
 
 #include "datafile/layout.h"
+#include "files/native_files.h"
 #include "replay/replay_parser.h"
 
 namespace tolvar {
@@ -51,12 +50,13 @@ bool ReplaySession::Prepare(const std::filesystem::path& replayPath, ReplayDataF
   played_ = facts;
   std::filesystem::path folder = config.CurrentDirectory;
   if (where == ReplayDataFile::PrivateCopy) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvar-replay-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const std::optional<std::filesystem::path> made =
+        MakeTemporaryFolder(std::filesystem::temp_directory_path(), "tolvar-replay-");
+    if (!made) {
       error = "cannot make a temporary folder for the replay's data file";
       return false;
     }
-    privateFolder_ = pattern;
+    privateFolder_ = *made;
     folder = privateFolder_;
     played_.Path = privateFolder_ / kDataFileName;
     std::error_code copyError;

@@ -1,8 +1,6 @@
 // tolvar-run: the whole program on the headless host, by default in virtual
 // time, driven by a script. The exit status and the console output are the
 // program's.
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,6 +10,7 @@
 
 #include "common/replay_session.h"
 #include "common/session_recording.h"
+#include "files/native_files.h"
 #include "frame/program.h"
 #include "host/common/real_clock.h"
 #include "host/headless/headless_host.h"
@@ -34,6 +33,8 @@ int UsageError(const std::string& message)
 int main(int argc, char** argv)
 {
   using namespace tolvar;
+  UseUtf8Arguments(argc, argv);
+  UseBinaryStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   RunOptions run;
   std::string parseError;
@@ -58,11 +59,11 @@ int main(int argc, char** argv)
   Script script;
   if (!run.ScriptPath.empty()) {
     // A folder reads as empty, a FIFO blocks, a device may never end.
-    struct stat info {};
-    if (stat(run.ScriptPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    PathFacts facts;
+    if (FactsOfPath(PathFromUtf8(run.ScriptPath), facts) == 0 && facts.Kind != PathKind::File) {
       return UsageError("the script " + run.ScriptPath + " is not a regular file");
     }
-    std::ifstream in(run.ScriptPath, std::ios::binary);
+    std::ifstream in(PathFromUtf8(run.ScriptPath), std::ios::binary);
     if (!in) return UsageError("cannot read the script " + run.ScriptPath);
     std::stringstream text;
     text << in.rdbuf();
@@ -81,8 +82,8 @@ int main(int argc, char** argv)
   ReplaySession replay("tolvar-run");
   SessionRecording recording;
   std::string error;
-  if ((replaying && !replay.Prepare(run.ReplayPath, ReplayDataFile::InPlace, config, error)) ||
-      (!run.RecordPath.empty() && !recording.Start(run.RecordPath, config, error))) {
+  if ((replaying && !replay.Prepare(PathFromUtf8(run.ReplayPath), ReplayDataFile::InPlace, config, error)) ||
+      (!run.RecordPath.empty() && !recording.Start(PathFromUtf8(run.RecordPath), config, error))) {
     std::fprintf(stderr, "tolvar-run: %s\n", error.c_str());
     return kRunnerErrorExitStatus;
   }

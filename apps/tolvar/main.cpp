@@ -3,6 +3,7 @@
 // window starts (options.h, settings_file.h); --record FILE writes the
 // session's replay, --replay FILE shows one (docs/replays.md). The exit
 // status is the program's.
+#include <SDL_main.h>  // on Windows, main is SDL2main's, with the command line in UTF-8
 #include <signal.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "common/replay_session.h"
 #include "common/session_recording.h"
 #include "datafile/layout.h"
+#include "files/shown_text.h"
 #include "frame/program.h"
 #include "host/common/real_clock.h"
 #include "host/window/window_host.h"
@@ -44,7 +46,7 @@ WindowSettings LoadSettings(std::filesystem::path& path, std::string& text)
   }
   const ParsedSettings parsed = ParseSettings(text);
   for (const SettingsProblem& problem : parsed.Problems) {
-    std::fprintf(stderr, "tolvar: %s:%d: %s\n", path.c_str(), problem.Line, problem.What.c_str());
+    std::fprintf(stderr, "tolvar: %s:%d: %s\n", ShownPath(path).c_str(), problem.Line, problem.What.c_str());
   }
   return parsed.Values;
 }
@@ -97,8 +99,10 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "tolvar: %s\n", error.c_str());
     return kUsageExitStatus;
   }
+#ifdef SIGPIPE  // (Windows has no such signal)
   // A console on a closed pipe is a failed write, not the end of the game.
   signal(SIGPIPE, SIG_IGN);
+#endif
   if (!options.Message.empty()) {
     // Below a line of the program's own, as the line tolvar adds to its
     // start-up messages; the window never opens.

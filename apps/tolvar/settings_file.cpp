@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "files/native_files.h"
 #include "files/shown_text.h"
 #include "files/whole_file.h"
 #include "tolvar/options.h"
@@ -209,6 +210,9 @@ std::string SettingsWithChanges(std::string_view text, const WindowChanges& chan
 
 std::filesystem::path SettingsPath()
 {
+  if (const std::optional<std::filesystem::path> roaming = SystemUserFolder(UserFolderKind::Settings)) {
+    return *roaming / "Tolvar" / kSettingsFileName;
+  }
   std::filesystem::path config;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
     config = xdg;

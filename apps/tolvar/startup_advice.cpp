@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "datafile/layout.h"
+#include "files/native_files.h"
 #include "frame/startup.h"
 #include "machine/dos_errors.h"
 #include "machine/heap.h"
@@ -83,6 +84,7 @@ std::string_view RuntimeErrorMeaning(int code)
 
 std::filesystem::path PlayFolder()
 {
+  if (const std::optional<std::filesystem::path> data = SystemUserFolder(UserFolderKind::Data)) return *data / "Tolvar";
   if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
     return std::filesystem::path(data) / "tolvar";
   }

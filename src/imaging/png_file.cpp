@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/native_files.h"
 #include "files/whole_file.h"
 
 namespace tolvar {
@@ -101,7 +102,7 @@ template <class Check>
 std::string ReadPng(const std::filesystem::path& path, int& width, int& height, std::vector<std::uint8_t>& pixels,
                     std::size_t channels, Check check)
 {
-  FilePtr file(std::fopen(path.c_str(), "rb"));
+  FilePtr file(OpenFileStream(path, "rb"));
   if (!file) return path.string() + ": cannot open";
   png_byte signature[8] = {};
   if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||

@@ -20,7 +20,10 @@ std::uint8_t DosErrorFromErrno(int error, std::uint8_t otherwise)
     case EBADF: return kDosInvalidHandle;
     case ENOSPC:
     case EFBIG:
-    case EDQUOT: return kDiskWriteError;
+#ifdef EDQUOT  // a disk quota, where the system keeps them
+    case EDQUOT:
+#endif
+      return kDiskWriteError;
     case EROFS: return kDiskWriteProtected;
     default: return otherwise;
   }

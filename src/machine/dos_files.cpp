@@ -1,22 +1,15 @@
 #include "machine/dos_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
-#include <memory>
 
+#include "files/native_files.h"
 #include "machine/console.h"
 #include "machine/machine.h"
 
 namespace tolvar {
 
 namespace {
-
-constexpr mode_t kAnyWritePermission = S_IWUSR | S_IWGRP | S_IWOTH;
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -58,39 +51,37 @@ Planned Plan(FileOperation operation, std::size_t wanted = 0)
   return {false, std::min(wanted, plan.Planned->ShortBytes)};
 }
 
-int HostOpen(const char* path, int flags)
+int HostOpen(const std::filesystem::path& path)
 {
   if (Plan(FileOperation::Open).Fails) return -1;
-  return open(path, flags);
+  return OpenFileFor(path, FileAccess::Update);
 }
 
-off_t HostSeek(int handle, off_t offset)
+std::int64_t HostSeek(int handle, std::uint32_t offset)
 {
   if (Plan(FileOperation::Seek).Fails) return -1;
-  return lseek(handle, offset, SEEK_SET);
+  return SeekFileTo(handle, offset);
 }
 
-ssize_t HostRead(int handle, void* buffer, std::size_t count)
+std::ptrdiff_t HostRead(int handle, void* buffer, std::size_t count)
 {
   const Planned planned = Plan(FileOperation::Read, count);
   if (planned.Fails) return -1;
-  return read(handle, buffer, planned.Bytes);
+  return ReadFileSome(handle, buffer, planned.Bytes);
 }
 
-ssize_t HostWrite(int handle, const void* buffer, std::size_t count)
+std::ptrdiff_t HostWrite(int handle, const void* buffer, std::size_t count)
 {
   const Planned planned = Plan(FileOperation::Write, count);
   if (planned.Fails) return -1;
-  return write(handle, buffer, planned.Bytes);
+  return WriteFileSome(handle, buffer, planned.Bytes);
 }
 
 int HostSync(int handle)
 {
   if (Plan(FileOperation::Sync).Fails) return -1;
   // The bytes are what must reach the disk (the file keeps its length).
-  // In the browser this is a no-op; the page keeps a file when it is
-  // closed.
-  return fdatasync(handle);
+  return SyncFileData(handle);
 }
 
 int HostClose(int handle)
@@ -98,26 +89,25 @@ int HostClose(int handle)
   if (Plan(FileOperation::Close).Fails) {
     // The descriptor is gone all the same, as after a close that failed.
     const int error = errno;
-    close(handle);
+    CloseFileHandle(handle);
     errno = error;
     return -1;
   }
-  return close(handle);
+  return CloseFileHandle(handle);
 }
 
 }  // namespace
 
 std::optional<std::string> FindDirectoryEntry(const std::filesystem::path& directory, std::string_view name)
 {
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
-  if (!dir) return std::nullopt;  // errno tells why
-  std::optional<std::string> best;
   errno = 0;
-  while (const dirent* entry = readdir(dir.get())) {
-    const std::string_view candidate = entry->d_name;
+  const std::optional<std::vector<std::string>> names = FolderEntryNames(directory);
+  if (!names) return std::nullopt;  // errno tells why
+  std::optional<std::string> best;
+  for (const std::string& candidate : *names) {
     if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
   }
-  if (!best && errno == 0) errno = ENOENT;
+  if (!best) errno = ENOENT;
   return best;
 }
 
@@ -125,10 +115,10 @@ std::uint8_t QueryFileAttributes(std::string_view name, std::uint8_t& attributes
 {
   std::filesystem::path path;
   if (const std::uint8_t error = ResolveName(name, path); error != 0) return error;
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return DosErrorFromErrno(errno);
-  attributes = S_ISDIR(info.st_mode) ? kAttributeDirectory : kAttributeArchive;
-  if ((info.st_mode & kAnyWritePermission) == 0) attributes |= kAttributeReadOnly;
+  PathFacts facts;
+  if (const int error = FactsOfPath(path, facts); error != 0) return DosErrorFromErrno(error);
+  attributes = facts.Kind == PathKind::Folder ? kAttributeDirectory : kAttributeArchive;
+  if (facts.ReadOnly) attributes |= kAttributeReadOnly;
   return 0;
 }
 
@@ -143,7 +133,7 @@ void OpenForUpdate(File& file, std::string_view name, SourcePlace site)
   }
   std::filesystem::path path;
   if (const std::uint8_t error = ResolveName(name, path); error != 0) FatalIoError(error, site);
-  const int handle = HostOpen(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  const int handle = HostOpen(path);
   if (handle < 0) FatalIoError(DosErrorFromErrno(errno), site);
   file.Handle = handle;
   file.Written = false;
@@ -152,7 +142,7 @@ void OpenForUpdate(File& file, std::string_view name, SourcePlace site)
 
 void SeekTo(File& file, std::uint32_t offset, SourcePlace site)
 {
-  if (HostSeek(file.Handle, static_cast<off_t>(offset)) < 0) {
+  if (HostSeek(file.Handle, offset) < 0) {
     FatalIoError(DosErrorFromErrno(errno), site);
   }
 }
@@ -162,7 +152,7 @@ void ReadExact(File& file, void* buffer, std::uint16_t count, SourcePlace site)
   auto* bytes = static_cast<std::uint8_t*>(buffer);
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t got = HostRead(file.Handle, bytes + done, count - done);
+    const std::ptrdiff_t got = HostRead(file.Handle, bytes + done, count - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) FatalIoError(DosErrorFromErrno(errno), site);
     if (got == 0) FatalIoError(kDiskReadError, site);
@@ -176,7 +166,7 @@ void WriteExact(File& file, const void* buffer, std::uint16_t count, SourcePlace
   std::size_t done = 0;
   while (done < count) {
     file.Written = true;
-    const ssize_t put = HostWrite(file.Handle, bytes + done, count - done);
+    const std::ptrdiff_t put = HostWrite(file.Handle, bytes + done, count - done);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) FatalIoError(DosErrorFromErrno(errno), site);
     if (put == 0) FatalIoError(kDiskWriteError, site);
@@ -200,12 +190,12 @@ void CloseFile(File& file, SourcePlace site)
 
 std::uint32_t FileLength(File& file, SourcePlace site)
 {
-  struct stat info {};
-  if (fstat(file.Handle, &info) != 0) FatalIoError(DosErrorFromErrno(errno), site);
+  PathFacts facts;
+  if (const int error = FactsOfOpenFile(file.Handle, facts); error != 0) FatalIoError(DosErrorFromErrno(error), site);
   // A length beyond 32 bits cannot be told; report the largest, which no
   // length test accepts.
-  if (info.st_size > static_cast<off_t>(UINT32_MAX)) return UINT32_MAX;
-  return static_cast<std::uint32_t>(info.st_size);
+  if (facts.Length > UINT32_MAX) return UINT32_MAX;
+  return static_cast<std::uint32_t>(facts.Length);
 }
 
 }  // namespace tolvar

@@ -1,9 +1,9 @@
 #include "machine/machine.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cassert>
+
+#include "files/native_files.h"
 
 namespace tolvar {
 
@@ -27,7 +27,7 @@ Machine::Machine(Host& host, MachineConfig config) : Memory(config.HeapBytes), h
 Machine::~Machine()
 {
   // The end of the process releases what a stopped program left open.
-  for (const int handle : OpenHandles) close(handle);
+  for (const int handle : OpenHandles) CloseFileHandle(handle);
 }
 
 int Machine::Run(void (*program)())

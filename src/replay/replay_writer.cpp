@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/native_files.h"
 #include "replay/replay_text.h"
 
 namespace tolvar {
@@ -27,7 +28,7 @@ bool ReplayWriter::Open(const std::filesystem::path& path, const ReplayHeader& h
   Close();
   path_ = path;
   error_.clear();
-  file_ = std::fopen(path.c_str(), "wb");
+  file_ = OpenFileStream(path, "wb");
   if (file_ == nullptr) {
     error = "cannot write the replay " + path.string() + ": " + std::strerror(errno);
     return false;

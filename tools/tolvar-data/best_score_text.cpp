@@ -1,5 +1,6 @@
 #include "tolvar-data/best_score_text.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -113,8 +114,10 @@ TextTable ParseBestScoreText(const std::string& text, const std::filesystem::pat
     const std::size_t close = line.rfind('"');
     if (open == std::string::npos || close == open) throw ToolError(where + ": expected rank, score and \"name\"");
     std::istringstream numbers(line.substr(0, open));
-    long rank = 0;
-    long score = 0;
+    // 64 bits on every system (Windows' long has 32), so that a score too
+    // large is told as one.
+    std::int64_t rank = 0;
+    std::int64_t score = 0;
     std::string extra;
     if (!(numbers >> rank >> score) || (numbers >> extra) ||
         line.find_first_not_of(" \t", close + 1) != std::string::npos) {

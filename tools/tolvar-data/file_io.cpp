@@ -1,14 +1,11 @@
 #include "tolvar-data/file_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 
 #include "datafile/layout.h"
+#include "files/native_files.h"
 #include "files/whole_file.h"
 #include "tolvar-data/tool_error.h"
 
@@ -22,26 +19,26 @@ struct Descriptor {
   int Fd = -1;
   ~Descriptor()
   {
-    if (Fd >= 0) close(Fd);
+    if (Fd >= 0) CloseFileHandle(Fd);
   }
 };
 
-void RefuseOtherKinds(const fs::path& file, mode_t mode)
+void RefuseOtherKinds(const fs::path& file, const PathFacts& facts)
 {
-  if (S_ISDIR(mode)) throw ToolError(file, "is a folder, not a file");
-  if (!S_ISREG(mode)) throw ToolError(file, "is not a regular file");
+  if (facts.Kind == PathKind::Folder) throw ToolError(file, "is a folder, not a file");
+  if (facts.Kind != PathKind::File) throw ToolError(file, "is not a regular file");
 }
 
 // Opened without blocking (a FIFO would wait for a writer) and refused
 // unless it is a regular file; its length in `length`.
 void OpenRegularFile(const fs::path& file, Descriptor& opened, std::uintmax_t& length)
 {
-  opened.Fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  opened.Fd = OpenFileFor(file, FileAccess::Reading);
   if (opened.Fd < 0) throw ToolError(file, errno == ENOENT ? "no such file" : "cannot be read");
-  struct stat info {};
-  if (fstat(opened.Fd, &info) != 0) throw ToolError(file, "cannot be read");
-  RefuseOtherKinds(file, info.st_mode);
-  length = static_cast<std::uintmax_t>(info.st_size);
+  PathFacts facts;
+  if (FactsOfOpenFile(opened.Fd, facts) != 0) throw ToolError(file, "cannot be read");
+  RefuseOtherKinds(file, facts);
+  length = facts.Length;
 }
 
 // Until the end of the file or `most` bytes, whichever comes first.
@@ -51,7 +48,7 @@ std::vector<std::uint8_t> ReadUpTo(const fs::path& file, int fd, std::uintmax_t 
   std::uint8_t buffer[65536];
   while (bytes.size() < most) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, most - bytes.size()));
-    const ssize_t got = read(fd, buffer, want);
+    const std::ptrdiff_t got = ReadFileSome(fd, buffer, want);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw ToolError(file, "read error");
     if (got == 0) break;
@@ -64,9 +61,11 @@ std::vector<std::uint8_t> ReadUpTo(const fs::path& file, int fd, std::uintmax_t 
 
 void RequireRegularFile(const fs::path& file)
 {
-  struct stat info {};
-  if (stat(file.c_str(), &info) != 0) throw ToolError(file, errno == ENOENT ? "no such file" : "cannot be read");
-  RefuseOtherKinds(file, info.st_mode);
+  PathFacts facts;
+  if (const int error = FactsOfPath(file, facts); error != 0) {
+    throw ToolError(file, error == ENOENT ? "no such file" : "cannot be read");
+  }
+  RefuseOtherKinds(file, facts);
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const fs::path& file)

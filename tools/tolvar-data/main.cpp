@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datafile/layout.h"
+#include "files/native_files.h"
 #include "tolvar-data/commands.h"
 #include "tolvar-data/data_options.h"
 #include "tolvar_version.h"
@@ -23,6 +24,8 @@ constexpr int kUsageError = 2;
 int main(int argc, char** argv)
 {
   using namespace tolvar::datatool;
+  tolvar::UseUtf8Arguments(argc, argv);
+  tolvar::UseBinaryStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   DataToolOptions options;
   std::string problem;
@@ -38,7 +41,7 @@ int main(int argc, char** argv)
     std::cout << "tolvar-data " << tolvar::kTolvarVersion << "\n";
     return 0;
   }
-  const auto file = [&](std::size_t i) { return std::filesystem::path(options.Files.at(i)); };
+  const auto file = [&](std::size_t i) { return tolvar::PathFromUtf8(options.Files.at(i)); };
   try {
     switch (options.Command) {
       case DataCommand::Make:

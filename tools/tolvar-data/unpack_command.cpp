@@ -1,8 +1,7 @@
-#include <stdlib.h>
-
 #include <cerrno>
 #include <cstring>
 
+#include "files/native_files.h"
 #include "tolvar-data/best_score_text.h"
 #include "tolvar-data/commands.h"
 #include "tolvar-data/file_io.h"
@@ -57,9 +56,10 @@ void UnpackDataFile(const fs::path& file, const fs::path& folder)
   // Appended piece by piece: GCC's -Wrestrict misreads `"." + std::string&&`.
   std::string hidden = ".";
   hidden += absolute.filename().string();
-  hidden += ".unpacking-XXXXXX";
-  std::string temp = (parent / hidden).string();
-  if (mkdtemp(temp.data()) == nullptr) throw ToolError(folder, std::string("cannot be made: ") + std::strerror(errno));
+  hidden += ".unpacking-";
+  const std::optional<fs::path> made = MakeTemporaryFolder(parent, hidden);
+  if (!made) throw ToolError(folder, std::string("cannot be made: ") + std::strerror(errno));
+  const std::string temp = made->string();
   try {
     WriteFolder(*image, temp);
     fs::permissions(temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

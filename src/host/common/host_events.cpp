@@ -1,13 +1,13 @@
 #include "host/common/host_events.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "files/native_files.h"
 
 namespace tolvar {
 
@@ -23,6 +23,10 @@ long long SteadyNs(std::chrono::steady_clock::time_point t)
 HostEvents HostEvents::FromEnvironment()
 {
   HostEvents events;
+  if (const char* file = std::getenv(kEventFileVariable); file != nullptr && *file != '\0') {
+    events.fd_ = OpenFileFor(PathFromUtf8(file), FileAccess::Appending);
+    return events;
+  }
   const char* text = std::getenv(kEventFdVariable);
   if (text == nullptr) return events;
   const std::string_view value = text;
@@ -84,7 +88,7 @@ void HostEvents::Write(std::string_view text)
 {
   std::size_t done = 0;
   while (done < text.size()) {
-    const ssize_t put = write(fd_, text.data() + done, text.size() - done);
+    const std::ptrdiff_t put = WriteFileSome(fd_, text.data() + done, text.size() - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       fd_ = -1;

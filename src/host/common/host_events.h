@@ -18,8 +18,10 @@
 //                     of UTF-8, then a line end
 //
 // A test types only after a key-wait: a picture on screen does not say
-// that the program listens. Nothing is written without the variable; a
-// write that fails closes the channel.
+// that the program listens. Where a test cannot hand the program a
+// descriptor (a Windows program under wine), TOLVAR_EVENT_FILE names a
+// file the lines are added to instead. Nothing is written without either
+// variable; a write that fails closes the channel.
 #pragma once
 
 #include <chrono>
@@ -31,6 +33,7 @@
 namespace tolvar {
 
 inline constexpr const char* kEventFdVariable = "TOLVAR_EVENT_FD";
+inline constexpr const char* kEventFileVariable = "TOLVAR_EVENT_FILE";
 
 class HostEvents {
  public:

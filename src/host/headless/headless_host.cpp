@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "files/native_files.h"
 #include "host/common/display_image.h"
 #include "imaging/png_file.h"
 #include "machine/console.h"
@@ -170,7 +171,7 @@ void HeadlessHost::WaitInReplay(MachineTime deadline, WaitReason reason, Machine
 void HeadlessHost::Perform(const ScriptAction& action, MachineLink& machine)
 {
   const auto writeBytes = [&](const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(action.Path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathFromUtf8(action.Path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return static_cast<bool>(out.flush());
   };
@@ -182,7 +183,7 @@ void HeadlessHost::Perform(const ScriptAction& action, MachineLink& machine)
     case ScriptAction::Kind::Quit: machine.RequestQuit(); return;
     case ScriptAction::Kind::Await: return;  // met in RunDue
     case ScriptAction::Kind::Snap: {
-      const std::string error = WriteRgbPng(action.Path, RenderDisplay(machine.Display()));
+      const std::string error = WriteRgbPng(PathFromUtf8(action.Path), RenderDisplay(machine.Display()));
       written = error.empty();
       break;
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "keys/code_page_437.h"
@@ -42,9 +43,10 @@ std::vector<std::string_view> Words(std::string_view s)
   return words;
 }
 
-std::optional<long> ParseInteger(std::string_view s)
+// 64 bits on every system (Windows' long has 32).
+std::optional<std::int64_t> ParseInteger(std::string_view s)
 {
-  long value = 0;
+  std::int64_t value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
   return value;
@@ -57,7 +59,7 @@ constexpr MachineTime kLongestRunNs = MsToNs(kLongestRunMs);
 std::optional<MachineTime> ParseMilliseconds(std::string_view s)
 {
   const std::size_t dot = s.find('.');
-  const std::optional<long> whole = ParseInteger(s.substr(0, dot));
+  const std::optional<std::int64_t> whole = ParseInteger(s.substr(0, dot));
   if (!whole || *whole < 0) return std::nullopt;
   if (*whole > kLongestRunMs) return kLongestRunNs + 1;
   MachineTime ns = *whole * kNsPerMs;
@@ -79,7 +81,7 @@ std::optional<MachineTime> ParseMilliseconds(std::string_view s)
 bool ParseKeyArgument(std::string_view argument, Keystroke& key)
 {
   if (argument.starts_with("code:") || argument.starts_with("scan:")) {
-    const std::optional<long> n = ParseInteger(argument.substr(5));
+    const std::optional<std::int64_t> n = ParseInteger(argument.substr(5));
     if (!n || *n < 1 || *n > 255) return false;
     const auto value = static_cast<std::uint8_t>(*n);
     key = argument.starts_with("code:") ? KeystrokeForCharacter(value) : Keystroke{0, value};

@@ -1,0 +1,114 @@
+#include "files/native_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace tolvar {
+
+namespace {
+
+constexpr mode_t kAnyWritePermission = S_IWUSR | S_IWGRP | S_IWOTH;
+// Read and write for all, less what the umask takes.
+constexpr mode_t kNewFileMode = 0666;
+
+void Describe(const struct stat& info, PathFacts& facts)
+{
+  facts.Kind = S_ISREG(info.st_mode) ? PathKind::File : S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::Other;
+  facts.ReadOnly = (info.st_mode & kAnyWritePermission) == 0;
+  facts.Length = static_cast<std::uint64_t>(info.st_size);
+}
+
+}  // namespace
+
+int OpenFileFor(const std::filesystem::path& path, FileAccess access)
+{
+  const int flags = access == FileAccess::Reading  ? O_RDONLY | O_NONBLOCK
+                    : access == FileAccess::Update ? O_RDWR
+                                                   : O_WRONLY | O_APPEND | O_CREAT;
+  return open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, kNewFileMode);
+}
+
+std::int64_t SeekFileTo(int handle, std::uint64_t offset)
+{
+  return lseek(handle, static_cast<off_t>(offset), SEEK_SET);
+}
+
+std::ptrdiff_t ReadFileSome(int handle, void* buffer, std::size_t count) { return read(handle, buffer, count); }
+
+std::ptrdiff_t WriteFileSome(int handle, const void* buffer, std::size_t count) { return write(handle, buffer, count); }
+
+int SyncFileData(int handle)
+{
+  // In the browser this is a no-op; the page keeps a file when it is
+  // closed.
+  return fdatasync(handle);
+}
+
+int CloseFileHandle(int handle) { return close(handle); }
+
+std::FILE* OpenFileStream(const std::filesystem::path& path, const char* mode)
+{
+  std::string withCloseOnExec = mode;
+  withCloseOnExec += 'e';
+  return std::fopen(path.c_str(), withCloseOnExec.c_str());
+}
+
+int FactsOfPath(const std::filesystem::path& path, PathFacts& facts)
+{
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return errno;
+  Describe(info, facts);
+  return 0;
+}
+
+int FactsOfOpenFile(int handle, PathFacts& facts)
+{
+  struct stat info {};
+  if (fstat(handle, &info) != 0) return errno;
+  Describe(info, facts);
+  return 0;
+}
+
+std::optional<std::vector<std::string>> FolderEntryNames(const std::filesystem::path& folder)
+{
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return std::nullopt;
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  if (errno != 0) return std::nullopt;
+  return names;
+}
+
+std::optional<std::filesystem::path> MakeTemporaryFolder(const std::filesystem::path& parent, std::string_view prefix)
+{
+  std::string pattern = (parent / prefix).string() + "XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  return std::filesystem::path(pattern);
+}
+
+long ProcessNumber() { return static_cast<long>(getpid()); }
+
+void UseUtf8Arguments(int& /*argc*/, char**& /*argv*/) {}
+
+std::optional<std::filesystem::path> SystemUserFolder(UserFolderKind /*kind*/) { return std::nullopt; }
+
+void UseBinaryStandardStreams() {}
+
+std::tm LocalTimeOf(std::time_t seconds)
+{
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return local;
+}
+
+}  // namespace tolvar

@@ -1,0 +1,176 @@
+// Windows' side of native_files.h: the C library's wide-character calls,
+// which take the path as the system keeps it (UTF-16), in binary mode and
+// not inherited.
+#include <dirent.h>
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which they need.
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cerrno>
+#include <climits>
+#include <memory>
+#include <random>
+
+#include "files/native_files.h"
+
+namespace tolvar {
+
+namespace {
+
+constexpr int kTemporaryFolderAttempts = 100;
+constexpr int kTemporaryLetters = 6;
+
+void Describe(const struct _stat64& info, PathFacts& facts)
+{
+  facts.Kind = (info.st_mode & _S_IFMT) == _S_IFREG   ? PathKind::File
+               : (info.st_mode & _S_IFMT) == _S_IFDIR ? PathKind::Folder
+                                                      : PathKind::Other;
+  facts.ReadOnly = (info.st_mode & _S_IWRITE) == 0;
+  facts.Length = static_cast<std::uint64_t>(info.st_size);
+}
+
+// The C library counts a transfer in an int.
+unsigned int Clamped(std::size_t count) { return count > INT_MAX ? INT_MAX : static_cast<unsigned int>(count); }
+
+}  // namespace
+
+int OpenFileFor(const std::filesystem::path& path, FileAccess access)
+{
+  const int flags = access == FileAccess::Reading  ? _O_RDONLY
+                    : access == FileAccess::Update ? _O_RDWR
+                                                   : _O_WRONLY | _O_APPEND | _O_CREAT;
+  return _wopen(path.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+std::int64_t SeekFileTo(int handle, std::uint64_t offset)
+{
+  return _lseeki64(handle, static_cast<__int64>(offset), SEEK_SET);
+}
+
+std::ptrdiff_t ReadFileSome(int handle, void* buffer, std::size_t count)
+{
+  return _read(handle, buffer, Clamped(count));
+}
+
+std::ptrdiff_t WriteFileSome(int handle, const void* buffer, std::size_t count)
+{
+  return _write(handle, buffer, Clamped(count));
+}
+
+int SyncFileData(int handle) { return _commit(handle); }
+
+int CloseFileHandle(int handle) { return _close(handle); }
+
+std::FILE* OpenFileStream(const std::filesystem::path& path, const char* mode)
+{
+  // "N": not inherited. The mode is ASCII, so widening it byte by byte is
+  // exact.
+  std::wstring wide(mode, mode + std::char_traits<char>::length(mode));
+  wide += L'N';
+  return _wfopen(path.c_str(), wide.c_str());
+}
+
+int FactsOfPath(const std::filesystem::path& path, PathFacts& facts)
+{
+  struct _stat64 info {};
+  if (_wstat64(path.c_str(), &info) != 0) return errno;
+  Describe(info, facts);
+  return 0;
+}
+
+int FactsOfOpenFile(int handle, PathFacts& facts)
+{
+  struct _stat64 info {};
+  if (_fstat64(handle, &info) != 0) return errno;
+  Describe(info, facts);
+  return 0;
+}
+
+std::optional<std::vector<std::string>> FolderEntryNames(const std::filesystem::path& folder)
+{
+  const std::unique_ptr<_WDIR, int (*)(_WDIR*)> dir(_wopendir(folder.c_str()), _wclosedir);
+  if (!dir) return std::nullopt;
+  std::vector<std::string> names;
+  errno = 0;
+  while (const _wdirent* entry = _wreaddir(dir.get())) {
+    const std::wstring_view name = entry->d_name;
+    if (name != L"." && name != L"..") names.push_back(Utf8OfPath(std::filesystem::path(name)));
+  }
+  if (errno != 0) return std::nullopt;
+  return names;
+}
+
+std::optional<std::filesystem::path> MakeTemporaryFolder(const std::filesystem::path& parent, std::string_view prefix)
+{
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 pick(seed());
+  std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+  for (int attempt = 0; attempt < kTemporaryFolderAttempts; ++attempt) {
+    std::string name(prefix);
+    for (int i = 0; i < kTemporaryLetters; ++i) name += kLetters[letter(pick)];
+    const std::filesystem::path folder = parent / PathFromUtf8(name);
+    // The user's own temporary folder is theirs alone; a folder made there
+    // inherits that.
+    if (_wmkdir(folder.c_str()) == 0) return folder;
+    if (errno != EEXIST) return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+long ProcessNumber() { return static_cast<long>(_getpid()); }
+
+void UseUtf8Arguments(int& argc, char**& argv)
+{
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return;
+  // Kept for the whole run, as the C library keeps its own.
+  static std::vector<std::string> texts;
+  static std::vector<char*> pointers;
+  texts.clear();
+  for (int i = 0; i < count; ++i) texts.push_back(Utf8OfPath(std::filesystem::path(wide[i])));
+  LocalFree(wide);
+  pointers.clear();
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  argc = count;
+  argv = pointers.data();
+}
+
+std::optional<std::filesystem::path> SystemUserFolder(UserFolderKind kind)
+{
+  const KNOWNFOLDERID& id = kind == UserFolderKind::Settings ? FOLDERID_RoamingAppData
+                            : kind == UserFolderKind::Data   ? FOLDERID_LocalAppData
+                                                             : FOLDERID_Pictures;
+  wchar_t* found = nullptr;
+  std::optional<std::filesystem::path> folder;
+  if (SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &found) == S_OK) folder = std::filesystem::path(found);
+  CoTaskMemFree(found);
+  return folder;
+}
+
+void UseBinaryStandardStreams()
+{
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+std::tm LocalTimeOf(std::time_t seconds)
+{
+  std::tm local{};
+  localtime_s(&local, &seconds);
+  return local;
+}
+
+}  // namespace tolvar
