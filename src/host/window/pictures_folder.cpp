@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "files/native_files.h"
+
 namespace tolvar {
 
 namespace {
@@ -70,6 +72,9 @@ std::optional<std::filesystem::path> PicturesDirFromUserDirs(std::string_view te
 
 std::filesystem::path ScreenshotFolder()
 {
+  if (const std::optional<std::filesystem::path> pictures = SystemUserFolder(UserFolderKind::Pictures)) {
+    if (MadeFolder(*pictures / kScreenshotSubfolder)) return *pictures / kScreenshotSubfolder;
+  }
   const std::optional<std::filesystem::path> home = EnvironmentPath("HOME");
   if (home) {
     const std::filesystem::path config = EnvironmentPath("XDG_CONFIG_HOME").value_or(*home / ".config");

@@ -1,7 +1,11 @@
 #include "host/window/renderer_choice.h"
 
+#include <SDL_config.h>
 #include <SDL_syswm.h>
+// Where SDL reaches X11, which can tell whether it renders OpenGL directly.
+#ifdef SDL_VIDEO_DRIVER_X11
 #include <X11/Xlib.h>
+#endif
 
 #include <array>
 #include <cstdlib>
@@ -47,6 +51,7 @@ bool HasGraphicsDevice()
   return std::filesystem::exists("/dev/nvidiactl", ignored);
 }
 
+#ifdef SDL_VIDEO_DRIVER_X11
 bool XServerRendersDirectly(Display* display)
 {
   for (const char* name : kDirectRenderingExtensions) {
@@ -57,6 +62,7 @@ bool XServerRendersDirectly(Display* display)
   }
   return false;
 }
+#endif
 
 }  // namespace
 
@@ -65,12 +71,16 @@ std::string SoftwareOpenGlReason(SDL_Window* window)
   if (Switched("LIBGL_ALWAYS_SOFTWARE")) return "LIBGL_ALWAYS_SOFTWARE is set";
   if (NamesSoftwareDriver("GALLIUM_DRIVER")) return "GALLIUM_DRIVER names a driver that draws on the CPU";
   if (!HasGraphicsDevice()) return "no graphics processor under /dev/dri";
+#ifdef SDL_VIDEO_DRIVER_X11
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
       !XServerRendersDirectly(info.info.x11.display)) {
     return "the X server renders no OpenGL directly";
   }
+#else
+  (void)window;
+#endif
   return "";
 }
 
