@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +18,9 @@
 
 #include "common/replay_session.h"
 #include "common/session_recording.h"
+#include "common/session_replays.h"
 #include "datafile/layout.h"
+#include "files/native_files.h"
 #include "files/shown_text.h"
 #include "frame/program.h"
 #include "host/common/real_clock.h"
@@ -78,6 +81,7 @@ std::string Advice(const std::string& console, const std::filesystem::path& fold
 
 int main(int argc, char** argv)
 {
+  UseParentConsole();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   TolvarOptions options;
   std::string error;
@@ -122,14 +126,21 @@ int main(int argc, char** argv)
   if (seed) config.Seed = *seed;
   ReplaySession replay("tolvar");
   SessionRecording recording;
-  bool recordingOn = !options.RecordPath.empty();
+  std::filesystem::path recordPath = PathFromUtf8(options.RecordPath);
+  const std::filesystem::path sessionFolder = PathFromUtf8(options.SessionReplays);
+  if (!sessionFolder.empty()) {
+    std::error_code made;
+    std::filesystem::create_directories(sessionFolder, made);
+    recordPath = NewSessionReplayPath(sessionFolder, LocalTimeOf(std::time(nullptr)));
+  }
+  bool recordingOn = !recordPath.empty();
   const bool replaying = !options.ReplayPath.empty();
-  if (replaying && !replay.Prepare(options.ReplayPath, ReplayDataFile::PrivateCopy, config, error)) {
+  if (replaying && !replay.Prepare(PathFromUtf8(options.ReplayPath), ReplayDataFile::PrivateCopy, config, error)) {
     std::fprintf(stderr, "tolvar: %s\n", error.c_str());
     return kReplayFailedExitStatus;
   }
   // Without a data file to record on, the game says what it misses.
-  if (recordingOn && !recording.Start(options.RecordPath, config, error)) {
+  if (recordingOn && !recording.Start(recordPath, config, error)) {
     std::fprintf(stderr, "tolvar: no replay recorded: %s\n", error.c_str());
     recordingOn = false;
   }
@@ -140,6 +151,7 @@ int main(int argc, char** argv)
   if (recordingOn) error = recording.Finish(machine, status);
   if (replaying) status = replay.Finish(machine, status, error);
   if (!error.empty()) std::fprintf(stderr, "tolvar: %s\n", error.c_str());
+  if (!sessionFolder.empty()) PruneSessionReplays(sessionFolder);
   const std::string advice = Advice(host.ConsoleText(), config.CurrentDirectory);
   if (!advice.empty()) std::fprintf(stderr, "tolvar: %s\n", advice.c_str());
   host.Finish(status, advice);

@@ -15,7 +15,7 @@ constexpr int kLargestWindowSide = 16384;
 
 constexpr std::string_view kUsageLine =
     "usage: tolvar [--fullscreen | --window] [--size WxH] [--scaling crisp|integer|stretch] [--no-focus-pause]\n"
-    "              [--record FILE | --replay FILE] [--help] [--version]\n";
+    "              [--record FILE | --replay FILE | --session-replays FOLDER] [--help] [--version]\n";
 
 constexpr std::string_view kHelpBody = R"(Plays Tolvar in a window, with the data file TOLVAR.DAT of the current folder
 (tolvar-play starts it in your own data folder and makes the file there).
@@ -36,6 +36,11 @@ constexpr std::string_view kHelpBody = R"(Plays Tolvar in a window, with the dat
                       only show TEXT as tolvar shows its last words, in a
                       message box when standard output is no terminal (how
                       tolvar-play says why it could not start the game)
+  --session-replays FOLDER
+                      record the session into FOLDER, as the date and time
+                      it began; of the replays there, keep those in which a
+                      score entered the table, and of the others the ten
+                      newest (the Windows shortcut starts it so)
   --help              this help
   --version           the version
 
@@ -52,7 +57,7 @@ a screenshot into your pictures folder (Pictures/Tolvar).
 
 constexpr std::string_view kAValue = "a value";
 
-constexpr std::array<OptionRule<TolvarOptions>, 11> kOptionRules = {{
+constexpr std::array<OptionRule<TolvarOptions>, 12> kOptionRules = {{
     {"--help", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
     {"-h", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
     {"--version", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.Version = true; }},
@@ -95,6 +100,11 @@ constexpr std::array<OptionRule<TolvarOptions>, 11> kOptionRules = {{
        if (value.empty()) error = "--show-message takes the text to show";
        return !value.empty();
      }},
+    {"--session-replays", kAValue,
+     [](TolvarOptions& o, std::string_view value, std::string&) {
+       o.SessionReplays = value;
+       return true;
+     }},
 }};
 
 std::optional<int> ParseSide(std::string_view text)
@@ -136,6 +146,10 @@ bool ParseOptions(std::span<const std::string_view> arguments, TolvarOptions& op
   }
   if (!options.RecordPath.empty() && !options.ReplayPath.empty()) {
     error = "--record and --replay do not go together: a replay is watched, not played";
+    return false;
+  }
+  if (!options.SessionReplays.empty() && (!options.RecordPath.empty() || !options.ReplayPath.empty())) {
+    error = "--session-replays records the session itself: no --record or --replay beside it";
     return false;
   }
   return true;

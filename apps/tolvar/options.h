@@ -26,6 +26,8 @@ struct TolvarOptions {
   std::string RecordPath;  // --record FILE: the session's replay goes there
   std::string ReplayPath;  // --replay FILE: the replay shown
   std::string Message;     // --show-message TEXT: shown as the program's last words, and nothing else
+  // --session-replays FOLDER: every session recorded there, the best kept
+  std::string SessionReplays;
   bool operator==(const TolvarOptions&) const = default;
 };
 

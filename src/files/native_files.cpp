@@ -104,6 +104,8 @@ std::optional<std::filesystem::path> SystemUserFolder(UserFolderKind /*kind*/) {
 
 void UseBinaryStandardStreams() {}
 
+void UseParentConsole() {}
+
 std::tm LocalTimeOf(std::time_t seconds)
 {
   std::tm local{};

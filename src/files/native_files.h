@@ -68,6 +68,10 @@ long ProcessNumber();
 // "\r\n"). Elsewhere both are as they were.
 void UseUtf8Arguments(int& argc, char**& argv);
 void UseBinaryStandardStreams();
+// For a program without a console of its own (the Windows game): when it
+// has no standard output, the console of the program that started it (a
+// command prompt), if any, takes its output and errors.
+void UseParentConsole();
 
 // The folders a system keeps for each user, where it has one way to find
 // them (Windows: its known folders); nothing elsewhere, where the XDG

@@ -146,6 +146,17 @@ void UseUtf8Arguments(int& argc, char**& argv)
   argv = pointers.data();
 }
 
+void UseParentConsole()
+{
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (output != nullptr && output != INVALID_HANDLE_VALUE) return;  // redirected, or a console already
+  if (AttachConsole(ATTACH_PARENT_PROCESS) == 0) return;
+  // The prompt went on when the program started: output starts on a line
+  // of its own.
+  if (std::freopen("CONOUT$", "w", stdout) != nullptr) std::fputc('\n', stdout);
+  std::freopen("CONOUT$", "w", stderr);
+}
+
 std::optional<std::filesystem::path> SystemUserFolder(UserFolderKind kind)
 {
   const KNOWNFOLDERID& id = kind == UserFolderKind::Settings ? FOLDERID_RoamingAppData

@@ -1,0 +1,57 @@
+#include "common/session_replays.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "files/native_files.h"
+#include "replay/replay_parser.h"
+
+namespace tolvar {
+
+namespace fs = std::filesystem;
+
+fs::path NewSessionReplayPath(const fs::path& folder, const std::tm& began)
+{
+  char stamp[32] = {};
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &began);
+  std::error_code ignored;
+  for (int n = 1;; ++n) {
+    // Appended piece by piece: GCC's -Wrestrict misreads `"-" + std::string&&`.
+    std::string name = stamp;
+    if (n > 1) {
+      name += '-';
+      name += std::to_string(n);
+    }
+    name += kReplayFileExtension;
+    const fs::path path = folder / PathFromUtf8(name);
+    if (!fs::exists(fs::symlink_status(path, ignored))) return path;
+  }
+}
+
+bool ScoreEntered(const fs::path& replayFile)
+{
+  Replay replay;
+  ReplayError error;
+  if (!ReadReplayFile(replayFile, replay, error)) return false;
+  return replay.End.Table && *replay.End.Table != replay.Header.Table;
+}
+
+std::vector<std::string> PruneSessionReplays(const fs::path& folder, int kept)
+{
+  std::vector<std::string> names;
+  if (const auto listed = FolderEntryNames(folder)) names = *listed;
+  std::erase_if(names, [](const std::string& name) { return !name.ends_with(kReplayFileExtension); });
+  std::sort(names.rbegin(), names.rend());
+  std::vector<std::string> removed;
+  int others = 0;
+  for (const std::string& name : names) {
+    const fs::path path = folder / PathFromUtf8(name);
+    if (ScoreEntered(path)) continue;
+    if (++others <= kept) continue;
+    std::error_code error;
+    if (fs::remove(path, error)) removed.push_back(name);
+  }
+  return removed;
+}
+
+}  // namespace tolvar
