@@ -36,6 +36,7 @@ wine_tests() {
 
   trap wine_stop EXIT
   wine_start_display
+  mkdir -p "$WINEPREFIX"
   "$WINE_SERVER" -p
   local start=$SECONDS
   wine wineboot --init >"$WINE_WORK/wineboot.log" 2>&1
