@@ -106,9 +106,11 @@ wine_unit_tests() {
     if ! wait "${pids[i]}"; then status=1; fi
   done
   local passed failed skipped
-  passed=$(cat "$WINE_WORK"/shard-*.log | grep -c '^\[       OK \]' || :)
-  skipped=$(cat "$WINE_WORK"/shard-*.log | grep -c '^\[  SKIPPED \] .*(' || :)
-  mapfile -t failed < <(cat "$WINE_WORK"/shard-*.log | sed -n 's/^\[  FAILED  \] \([^ ]*\) (.*/\1/p')
+  passed=$(cat "$WINE_WORK"/shard-*.log | grep -c '^\[       OK \] .* ([0-9]* ms)' || :)
+  skipped=$(cat "$WINE_WORK"/shard-*.log | grep -c '^\[  SKIPPED \] .* ([0-9]* ms)' || :)
+  # A test's own result line ends with its time; the list at the end does not.
+  mapfile -t failed < <(cat "$WINE_WORK"/shard-*.log | tr -d '\r' |
+    sed -n 's/^\[  FAILED  \] \([^ ,]*\).* ([0-9]* ms)$/\1/p')
   WINE_PASSED=$((WINE_PASSED + passed))
   WINE_SKIPPED=$((WINE_SKIPPED + skipped))
   local name

@@ -100,7 +100,11 @@ TEST_P(BadInputTest, OneClearLineAFailingStatusAndNoOutputLeftBehind)
   const ToolRun run = RunTool(folder.Path(), c.Arguments);
   EXPECT_EQ(run.Status, c.Status);
   const std::string firstLine = run.Err.substr(0, run.Err.find('\n'));
-  EXPECT_EQ(firstLine.rfind("tolvar-data: " + std::string(c.Message), 0), 0u) << run.Err;
+  // A file the tool names in the folder it was given is joined to it as
+  // the system joins paths (dir\font.png on Windows).
+  std::string message = c.Message;
+  if (message.starts_with("dir/")) message[3] = static_cast<char>(std::filesystem::path::preferred_separator);
+  EXPECT_EQ(firstLine.rfind("tolvar-data: " + message, 0), 0u) << run.Err;
   if (c.Status == 1) {
     EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << "more than one line";
   }
@@ -118,7 +122,8 @@ TEST(BadInput, AFailedPackLeavesAnExistingFileAsItWas)
   WriteFileBytes(folder / "dir" / "level-15.png", "broken");
   const ToolRun run = RunTool(folder.Path(), "pack dir TOLVAR.DAT --force");
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "tolvar-data: dir/level-15.png: not a PNG file\n");
+  // The path as the system writes it (dir\level-15.png on Windows).
+  EXPECT_EQ(run.Err, "tolvar-data: " + (std::filesystem::path("dir") / "level-15.png").string() + ": not a PNG file\n");
   EXPECT_EQ(ReadFileBytes(folder / "TOLVAR.DAT"), ArtworkDataFileBytes());
   // Without --force pack refuses, as make does, before reading anything.
   const ToolRun refused = RunTool(folder.Path(), "pack dir TOLVAR.DAT");

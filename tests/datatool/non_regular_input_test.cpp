@@ -3,13 +3,12 @@
 // refused at once, with one clear line and a failing status.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <string>
 #include <tuple>
 
 #include "datatool/run_tool.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -39,7 +38,9 @@ TEST_P(NonRegularInput, IsRefusedAtOnce)
 {
   const auto& [command, kind] = GetParam();
   const TempDir folder;
-  ASSERT_EQ(mkfifo((folder / "data.fifo").c_str(), 0600), 0);
+  const bool fifo = MakeFifo(folder / "data.fifo");
+  if (kind.Path[0] == '/' && !HasDeviceFiles()) GTEST_SKIP() << "this system has no " << kind.Path;
+  if (std::string_view(kind.Name) == "fifo" && !fifo) GTEST_SKIP() << "this system has no FIFOs";
   std::filesystem::create_directory(folder / "folder.dat");
   std::vector<std::string> arguments = {command, kind.Path};
   if (std::string(command) == "unpack") arguments.emplace_back("out");
@@ -69,7 +70,11 @@ TEST_P(HugeDataFile, IsMeasuredNotRead)
   {
     std::ofstream(folder / "huge.dat");
   }
-  std::filesystem::resize_file(folder / "huge.dat", kHugeBytes);
+  // Sparse where the file system can (Linux's); elsewhere it would fill the
+  // disk, or cannot be made at all (wine's).
+  std::error_code error;
+  std::filesystem::resize_file(folder / "huge.dat", kHugeBytes, error);
+  if (error) GTEST_SKIP() << "this system makes no file of 64 GiB here: " << error.message();
   std::vector<std::string> arguments = {command, "huge.dat"};
   if (command == "unpack") arguments.emplace_back("out");
   const ToolRun run = RunTool(folder.Path(), arguments, 30);

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "files/native_files.h"
+
 namespace tolvar::testing {
 
 void WritePalettePng(const std::filesystem::path& file, const IndexedImage& image, int bitDepth)
 {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
+  std::FILE* out = OpenFileStream(file, "wb");
   if (out == nullptr) throw std::runtime_error("cannot write " + file.string());
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -77,7 +79,7 @@ void WriteHugeClaimingPng(const std::filesystem::path& file, std::uint32_t width
   const std::string data("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9);
   const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) +
                           Chunk("PLTE", std::string(6, '\0')) + Chunk("IDAT", data) + Chunk("IEND", "");
-  std::FILE* out = std::fopen(file.c_str(), "wb");
+  std::FILE* out = OpenFileStream(file, "wb");
   if (out == nullptr) throw std::runtime_error("cannot write " + file.string());
   std::fwrite(png.data(), 1, png.size(), out);
   std::fclose(out);

@@ -2,8 +2,6 @@
 // headless host: what the display shows, and when.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "datafile/layout.h"
 #include "machine/retrace.h"
 #include "machine/timer_chip.h"
@@ -241,7 +239,7 @@ TEST_P(MenuSpoiledFileTest, ADataFileThatGoesBadWhileTheMenuRunsStopsTheInformat
 INSTANTIATE_TEST_SUITE_P(
     Spoiled, MenuSpoiledFileTest,
     ::testing::Values(SpoiledFileCase{"Removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, 2},
-                      SpoiledFileCase{"ReadOnly", [](const std::filesystem::path& p) { chmod(p.c_str(), 0444); }, 5},
+                      SpoiledFileCase{"ReadOnly", [](const std::filesystem::path& p) { MakeReadOnly(p); }, 5},
                       SpoiledFileCase{"CutShort",
                                       [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 250'000); },
                                       100}),

@@ -13,6 +13,7 @@
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"
 #include "support/score_table.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 #include "timing/tick_timer.h"
 
@@ -203,10 +204,13 @@ TEST(kDataFileName, EitherCaseIsFoundAndUpperCaseWinsOverLower)
   EXPECT_EQ(RunProgramIn(dir.Path(), "wait 200\nkey d\n", setup).Status, 0);
   EXPECT_NE(ReadFileBytes(dir / "tolvar.dat"), lower);  // the lower-case file was used
 
+  // Where the system ignores case too (Windows), both names are one file.
   WritePatternDataFile(dir / "tolvar.dat");
   WritePatternDataFile(dir / "TOLVAR.DAT");
   EXPECT_EQ(RunProgramIn(dir.Path(), "wait 200\nkey d\n", setup).Status, 0);
-  EXPECT_EQ(ReadFileBytes(dir / "tolvar.dat"), lower);
+  if (KeepsCaseApart(dir.Path())) {
+    EXPECT_EQ(ReadFileBytes(dir / "tolvar.dat"), lower);
+  }
   EXPECT_NE(ReadFileBytes(dir / "TOLVAR.DAT"), lower);
 }
 

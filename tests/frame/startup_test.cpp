@@ -2,8 +2,6 @@
 // headless host.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "datafile/layout.h"
 #include "frame/startup.h"
 #include "game/game_state.h"
@@ -101,7 +99,7 @@ TEST(StartUpChecks, AReadOnlyDataFileStopsBeforeTheDisplayChanges)
 {
   TempDir dir;
   WritePatternDataFile(dir / "TOLVAR.DAT");
-  chmod((dir / "TOLVAR.DAT").c_str(), 0444);
+  MakeReadOnly(dir / "TOLVAR.DAT");
   RunSetup setup;
   bool stayedInTextMode = false;
   setup.Inspect = [&](Machine& machine) {

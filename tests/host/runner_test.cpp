@@ -2,8 +2,6 @@
 // time limit, and that the same seed and script give the same bytes.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +10,7 @@
 #include "machine/retrace.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -69,8 +68,9 @@ TEST_P(RunnerScriptKinds, AScriptThatIsNoRegularFileIsRefused)
     std::filesystem::create_directory(path);
   } else if (GetParam() == "fifo") {
     path = (dir / "script.fifo").string();
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    if (!MakeFifo(path)) GTEST_SKIP() << "this system has no FIFOs";
   } else {
+    if (!HasDeviceFiles()) GTEST_SKIP() << "this system has no /dev/" << GetParam();
     path = "/dev/" + GetParam();
   }
   const Result result = RunRunner(dir, {"--script", path}, 60);

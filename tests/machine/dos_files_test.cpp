@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <regex>
 
 #include "machine/dos_files.h"
 #include "support/machine_fixture.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -27,15 +26,18 @@ TEST(DosErrors, HostErrorsMapOntoTheDosNumbers)
 TEST(DosNames, MatchedWithoutRegardToCaseAndTheFirstInByteOrderWins)
 {
   TempDir dir;
+  // Where the system ignores case too (Windows), another spelling is the
+  // file already there, which keeps its first name.
+  const bool apart = KeepsCaseApart(dir.Path());
   EXPECT_FALSE(FindDirectoryEntry(dir.Path(), "TOLVAR.DAT"));
   WriteFileBytes(dir / "tolvar.dat", "lower");
   EXPECT_EQ(FindDirectoryEntry(dir.Path(), "TOLVAR.DAT"), "tolvar.dat");
   WriteFileBytes(dir / "Tolvar.Dat", "mixed");
-  EXPECT_EQ(FindDirectoryEntry(dir.Path(), "tolvar.dat"), "Tolvar.Dat");
+  EXPECT_EQ(FindDirectoryEntry(dir.Path(), "tolvar.dat"), apart ? "Tolvar.Dat" : "tolvar.dat");
   WriteFileBytes(dir / "TOLVAR.DAT", "upper");
-  EXPECT_EQ(FindDirectoryEntry(dir.Path(), "tolvar.dat"), "TOLVAR.DAT");
+  EXPECT_EQ(FindDirectoryEntry(dir.Path(), "tolvar.dat"), apart ? "TOLVAR.DAT" : "tolvar.dat");
   WriteFileBytes(dir / "TOLVAR.DATX", "other");
-  EXPECT_EQ(FindDirectoryEntry(dir.Path(), "TOLVAR.DAT"), "TOLVAR.DAT");
+  EXPECT_EQ(FindDirectoryEntry(dir.Path(), "TOLVAR.DAT"), apart ? "TOLVAR.DAT" : "tolvar.dat");
 }
 
 class DosFilesTest : public MachineTest {
@@ -92,7 +94,7 @@ TEST_F(DosFilesTest, AShortReadIsRuntimeError100WithTheFullReport)
 TEST_F(DosFilesTest, OpenForUpdateRefusals)
 {
   WriteFileBytes(dir_ / "RDONLY.BIN", "x");
-  chmod((dir_ / "RDONLY.BIN").c_str(), 0444);
+  MakeReadOnly(dir_ / "RDONLY.BIN");
   std::filesystem::create_directory(dir_ / "A.DIR");
   File file;
   // Read-only even for a superuser, as the DOS attribute was.
@@ -118,7 +120,7 @@ TEST_F(DosFilesTest, AttributesTellReadOnlyAndDirectories)
   std::uint8_t attributes = 0;
   EXPECT_EQ(QueryFileAttributes("attr.bin", attributes), 0);
   EXPECT_EQ(attributes & kAttributeReadOnly, 0);
-  chmod((dir_ / "ATTR.BIN").c_str(), 0444);
+  MakeReadOnly(dir_ / "ATTR.BIN");
   EXPECT_EQ(QueryFileAttributes("ATTR.BIN", attributes), 0);
   EXPECT_NE(attributes & kAttributeReadOnly, 0);
   EXPECT_EQ(QueryFileAttributes("MISSING.BIN", attributes), 2);

@@ -86,7 +86,8 @@ class ChildProcess {
 
  private:
   pid_t pid_ = -1;
-  int ending_ = -1;  // readable once the program has ended
+  int ending_ = -1;          // readable once the program has ended
+  void* process_ = nullptr;  // Windows: the process's handle
   std::int64_t startNs_ = 0;
   std::optional<ChildEnd> end_;
 };

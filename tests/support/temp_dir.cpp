@@ -1,19 +1,19 @@
 #include "support/temp_dir.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "files/native_files.h"
 
 namespace tolvar::testing {
 
 TempDir::TempDir(Name name)
 {
-  const char* const stem = name == Name::WithASpace ? "tolvar test-XXXXXX" : "tolvar-test-XXXXXX";
-  std::string pattern = (std::filesystem::temp_directory_path() / stem).string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  const char* const stem = name == Name::WithASpace ? "tolvar test-" : "tolvar-test-";
+  const std::optional<std::filesystem::path> made = MakeTemporaryFolder(std::filesystem::temp_directory_path(), stem);
+  if (!made) throw std::runtime_error("no temporary folder could be made");
+  path_ = *made;
 }
 
 TempDir::~TempDir()
@@ -25,6 +25,12 @@ TempDir::~TempDir()
                                  ignored);
   }
   std::filesystem::remove_all(path_, ignored);
+}
+
+void MakeReadOnly(const std::filesystem::path& path)
+{
+  using std::filesystem::perms;
+  std::filesystem::permissions(path, perms::owner_read | perms::group_read | perms::others_read);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path)

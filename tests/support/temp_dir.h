@@ -25,6 +25,9 @@ class TempDir {
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path);
+// Nobody may write it: its permissions 0444 (on Windows, its read-only
+// attribute).
+void MakeReadOnly(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace tolvar::testing

@@ -34,7 +34,12 @@ void RefuseOtherKinds(const fs::path& file, const PathFacts& facts)
 void OpenRegularFile(const fs::path& file, Descriptor& opened, std::uintmax_t& length)
 {
   opened.Fd = OpenFileFor(file, FileAccess::Reading);
-  if (opened.Fd < 0) throw ToolError(file, errno == ENOENT ? "no such file" : "cannot be read");
+  if (opened.Fd < 0) {
+    const int error = errno;
+    // Windows opens no folder as a file: say what it is.
+    if (PathFacts facts; FactsOfPath(file, facts) == 0) RefuseOtherKinds(file, facts);
+    throw ToolError(file, error == ENOENT ? "no such file" : "cannot be read");
+  }
   PathFacts facts;
   if (FactsOfOpenFile(opened.Fd, facts) != 0) throw ToolError(file, "cannot be read");
   RefuseOtherKinds(file, facts);
@@ -112,12 +117,13 @@ void RefuseToOverwrite(const fs::path& file)
 {
   constexpr const char* kAdvice = "already exists (it may hold a player's best scores); give --force to replace it";
   std::error_code error;
-  if (fs::exists(fs::symlink_status(file, error))) throw ToolError(file, kAdvice);
+  // The folder's own spelling first, where the system too ignores case.
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   const std::string wanted = Lower(file.filename().string());
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     if (Lower(entry.path().filename().string()) == wanted) throw ToolError(entry.path(), kAdvice);
   }
+  if (fs::exists(fs::symlink_status(file, error))) throw ToolError(file, kAdvice);
 }
 
 void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes)
