@@ -40,8 +40,6 @@ wine_tests() {
   "$WINE_SERVER" -p
   local start=$SECONDS
   wine wineboot --init >"$WINE_WORK/wineboot.log" 2>&1
-  "$WINE_SERVER" -w
-  "$WINE_SERVER" -p
   echo "windows: the wine prefix took $((SECONDS - start)) s"
 
   wine_unit_tests
