@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,16 @@ int SyncFileData(int handle)
 }
 
 int CloseFileHandle(int handle) { return close(handle); }
+
+int LockWholeFile(int handle, bool take)
+{
+  // flock, not fcntl's record locks: those of a process are all dropped
+  // when it closes any descriptor of the file.
+  while (flock(handle, take ? LOCK_EX : LOCK_UN) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
 
 std::FILE* OpenFileStream(const std::filesystem::path& path, const char* mode)
 {

@@ -38,6 +38,11 @@ std::ptrdiff_t WriteFileSome(int handle, const void* buffer, std::size_t count);
 // The bytes written reach the disk (the length need not).
 int SyncFileData(int handle);
 int CloseFileHandle(int handle);
+// Takes (waiting while another program holds it) or gives back the
+// advisory lock of a whole open file: 0, or the error number. The lock
+// is the file's, not the handle's, so that closing another handle of the
+// same file keeps it (POSIX's record locks would be dropped).
+int LockWholeFile(int handle, bool take);
 
 // A C stream on a path ("rb", "wb", "r+b"): binary, never inherited.
 std::FILE* OpenFileStream(const std::filesystem::path& path, const char* mode);

@@ -68,6 +68,17 @@ int SyncFileData(int handle) { return _commit(handle); }
 
 int CloseFileHandle(int handle) { return _close(handle); }
 
+int LockWholeFile(int handle, bool take)
+{
+  const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(handle));
+  if (file == INVALID_HANDLE_VALUE) return EBADF;
+  // All of every length the file may have: the lock stands for the file.
+  OVERLAPPED from{};
+  const BOOL done = take ? LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from)
+                         : UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &from);
+  return done != 0 ? 0 : EACCES;
+}
+
 std::FILE* OpenFileStream(const std::filesystem::path& path, const char* mode)
 {
   // "N": not inherited. The mode is ASCII, so widening it byte by byte is

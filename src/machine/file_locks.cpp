@@ -1,9 +1,8 @@
 #include "machine/file_locks.h"
 
-#include <sys/file.h>
-
 #include <cerrno>
 
+#include "files/native_files.h"
 #include "machine/console.h"
 #include "machine/dos_errors.h"
 #include "machine/host.h"
@@ -13,13 +12,8 @@ namespace tolvar {
 
 int Host::LockFile(int handle, FileLock action)
 {
-  // flock, not fcntl's record locks: those of a process are all dropped
-  // when it closes any descriptor of the file.
-  const int operation = action == FileLock::Take ? LOCK_EX : LOCK_UN;
-  while (flock(handle, operation) != 0) {
-    if (errno != EINTR) return DosErrorFromErrno(errno, kDosLockViolation);
-  }
-  return 0;
+  const int error = LockWholeFile(handle, action == FileLock::Take);
+  return error != 0 ? DosErrorFromErrno(error, kDosLockViolation) : 0;
 }
 
 void LockFile(File& file, SourcePlace site)
