@@ -5,8 +5,6 @@
 // says and the file it leaves.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "datatool/run_tool.h"
 #include "support/artwork_data_file.h"
 #include "support/case_name.h"
@@ -124,15 +122,17 @@ TEST(RelabelCommand, KeepsTheFilesPermissionsAndChangesItsPicturesBothWays)
 {
   const TempDir folder;
   WriteFileBytes(folder / "my game.dat", Ours(Language::Dutch));
-  ASSERT_EQ(chmod((folder / "my game.dat").c_str(), 0640), 0);
+  namespace fs = std::filesystem;
+  fs::permissions(folder / "my game.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // As the system keeps them: 0640 here, all but the read-only attribute
+  // on Windows.
+  const fs::perms kept = fs::status(folder / "my game.dat").permissions();
   ASSERT_EQ(RunTool(folder.Path(), {"relabel", "--language=en", "my game.dat"}).Status, 0);
   const std::string english = ReadFileBytes(folder / "my game.dat");
   EXPECT_TRUE(english == Ours(Language::English));
   ASSERT_EQ(RunTool(folder.Path(), {"relabel", "my game.dat", "--language=nl"}).Status, 0);
   EXPECT_TRUE(ReadFileBytes(folder / "my game.dat") == Ours(Language::Dutch));
-  struct stat info {};
-  ASSERT_EQ(stat((folder / "my game.dat").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(fs::status(folder / "my game.dat").permissions(), kept);
 }
 
 }  // namespace
