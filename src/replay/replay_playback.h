@@ -29,7 +29,6 @@ class ReplayPlayback {
   // The watcher stopped the replay (closed its window): nothing more is
   // handed over or checked.
   void Stop() { stopped_ = true; }
-  bool Stopped() const { return stopped_; }
 
   // After the program, unless stopped: whether it ended where and as the
   // replay's end line says, with the table its data file holds now.
