@@ -147,7 +147,7 @@ void Autopilot::StartFollowing()
 std::uint8_t Autopilot::Choose()
 {
   const SnakeNode* tail = GameState.Snake;
-  const auto* head = static_cast<const SnakeNode*>(head_);
+  const SnakeNode* head = head_;
   const int here = CyclePosition(head->Row, head->Col);
   if (here != headPosition_) {
     // One step onto a cell of the free stretch keeps the order; anything

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 
+#include "game/game_state.h"
 #include "machine/host.h"
 
 namespace tolvar {
@@ -49,7 +50,7 @@ class Autopilot {
   // tail to another cell or adds a node in front of it, and the food is
   // placed anew after each meal.
   struct Situation {
-    const void* Tail = nullptr;
+    const SnakeNode* Tail = nullptr;
     std::uint8_t TailRow = 0;
     std::uint8_t TailCol = 0;
     std::uint16_t Length = 0;
@@ -68,7 +69,7 @@ class Autopilot {
   std::uint8_t heading_ = 0;  // chosen for seen_
   // The game's head node, which stays the same for a whole game (growth
   // adds nodes at the tail), and its place on the cycle at the last look.
-  const void* head_ = nullptr;
+  const SnakeNode* head_ = nullptr;
   int headPosition_ = 0;
   int headRow_ = 0;
   int headCol_ = 0;
