@@ -8,6 +8,7 @@
 #include "game/game_rules.h"
 #include "game/game_state.h"
 #include "keys/key_names.h"
+#include "players/arrow_keys.h"
 
 namespace tolvar {
 
@@ -34,16 +35,6 @@ constexpr std::array<Step, 4> kSteps{{
     {kDirectionDown, 1, 0},
     {kDirectionLeft, 0, -1},
 }};
-
-NamedKey ArrowFor(std::uint8_t heading)
-{
-  switch (heading) {
-    case kDirectionUp: return NamedKey::Up;
-    case kDirectionRight: return NamedKey::Right;
-    case kDirectionDown: return NamedKey::Down;
-    default: return NamedKey::Left;
-  }
-}
 
 bool GameRunning() { return GameState.Snake != nullptr && GameState.GameEnded == 0; }
 

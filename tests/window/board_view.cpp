@@ -3,6 +3,8 @@
 #include "display/drawing.h"
 #include "display/sprites.h"
 #include "game/food.h"
+#include "keys/key_names.h"
+#include "players/arrow_keys.h"
 
 namespace tolvar::testing {
 
@@ -72,15 +74,8 @@ BoardView ReadBoard(const RgbImage& screen, const Palette& dac, bool dimmed)
   return view;
 }
 
-std::string ArrowFor(std::uint8_t direction)
-{
-  switch (direction) {
-    case kDirectionUp: return "Up";
-    case kDirectionRight: return "Right";
-    case kDirectionDown: return "Down";
-    default: return "Left";
-  }
-}
+// The runner's names of the arrows are X's keysyms too.
+std::string ArrowKeysymFor(std::uint8_t direction) { return std::string(NameOfKey(ArrowFor(direction))); }
 
 std::uint8_t HeadingTowards(const Cell& head, std::uint8_t direction, const Cell& food)
 {
@@ -112,7 +107,7 @@ SteeringPlan PlanFromPause(const Cell& head, std::uint8_t direction, const Cell&
   while (static_cast<int>(plan.Arrows.size()) < most) {
     const std::uint8_t turn = HeadingTowards(at, heading, food);
     if (turn != 0) heading = turn;
-    plan.Arrows.push_back(ArrowFor(heading));
+    plan.Arrows.push_back(ArrowKeysymFor(heading));
     at = Next(at, heading);
     if (turn != 0) break;
   }

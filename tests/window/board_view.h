@@ -25,7 +25,7 @@ struct BoardView {
 BoardView ReadBoard(const RgbImage& screen, const Palette& dac, bool dimmed = false);
 
 // The arrow key (an X keysym) for a heading.
-std::string ArrowFor(std::uint8_t direction);
+std::string ArrowKeysymFor(std::uint8_t direction);
 
 // The heading a player takes next towards the food, or 0 to keep going:
 // along the row or column the food lies on, else on the axis that closes

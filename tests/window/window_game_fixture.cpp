@@ -83,7 +83,7 @@ RgbImage WindowGameTest::AwaitPause(const GameReference& reference)
 RgbImage WindowGameTest::StartAndAwaitPause(const GameReference& reference)
 {
   std::vector<std::string> keys = {"s"};
-  keys.insert(keys.end(), kStepsBeforeThePause, ArrowFor(kStartDirection));
+  keys.insert(keys.end(), kStepsBeforeThePause, ArrowKeysymFor(kStartDirection));
   keys.emplace_back("p");
   PressKeys(keys);
   return AwaitPause(reference);
