@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "machine/fnv1a.h"
 #include "machine/keyboard.h"
 #include "machine/machine.h"
 
@@ -15,11 +16,7 @@ CodeAddress CodeAddressOf(const SourcePlace& site)
   if (const auto slash = file.find_last_of("/\\"); slash != std::string_view::npos) {
     file.remove_prefix(slash + 1);
   }
-  std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (const char c : file) {
-    hash ^= static_cast<std::uint8_t>(c);
-    hash *= 16777619u;
-  }
+  const std::uint32_t hash = Fnv1a32({reinterpret_cast<const std::uint8_t*>(file.data()), file.size()});
   return {static_cast<std::uint16_t>((hash >> 16) ^ (hash & 0xFFFF)), static_cast<std::uint16_t>(site.line())};
 }
 

@@ -1,26 +1,15 @@
 #include "host/web/web_display.h"
 
 #include <algorithm>
-#include <span>
 
 #include "host/common/display_layout.h"
 #include "host/web/page_bridge.h"
+#include "machine/fnv1a.h"
 #include "machine/video.h"
 
 namespace tolvar {
 
 namespace {
-
-// FNV-1a, for the page's log of what changed.
-std::uint32_t HashOf(std::span<const std::uint8_t> bytes)
-{
-  std::uint32_t hash = 2166136261u;
-  for (const std::uint8_t b : bytes) {
-    hash ^= b;
-    hash *= 16777619u;
-  }
-  return hash;
-}
 
 PixelRect Union(const PixelRect& a, const PixelRect& b)
 {
@@ -38,8 +27,8 @@ void WebDisplay::Show(const DisplayFrame& frame)
   // What changed since the last picture: only that is enlarged and shown
   // again (a game's step changes a few cells).
   for (const PixelRect& rect : picture_.Show(frame)) changed_ = changed_.Empty() ? rect : Union(changed_, rect);
-  screenHash_ = HashOf(frame.Screen);
-  dacHash_ = HashOf(frame.Dac);
+  screenHash_ = Fnv1a32(frame.Screen);
+  dacHash_ = Fnv1a32(frame.Dac);
   dacPeak_ = *std::max_element(frame.Dac.begin(), frame.Dac.end());
   // An unchanged picture still counts as shown, for the page's log.
   pending_ = true;
