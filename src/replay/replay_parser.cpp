@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "replay/replay_text.h"
+#include "replay/words.h"
 #include "tolvar_version.h"
 
 namespace tolvar {
@@ -21,19 +22,6 @@ struct Failure {
   int Line;
   std::string Message;
 };
-
-std::vector<std::string_view> Words(std::string_view line)
-{
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-    const std::size_t start = at;
-    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-    if (at > start) words.push_back(line.substr(start, at - start));
-  }
-  return words;
-}
 
 std::optional<std::uint64_t> Unsigned(std::string_view word, std::uint64_t max)
 {

@@ -7,12 +7,17 @@
 
 #include "keys/code_page_437.h"
 #include "keys/key_names.h"
+#include "replay/words.h"
 
 namespace tolvar {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// A script's white space: a replay's word separators, and a carriage
+// return.
+constexpr std::string_view kScriptSpace = " \t\r";
+
+bool IsSpace(char c) { return kScriptSpace.find(c) != std::string_view::npos; }
 
 std::string_view Trim(std::string_view s)
 {
@@ -28,19 +33,6 @@ std::string_view StripComment(std::string_view line)
     if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1]))) return line.substr(0, i);
   }
   return line;
-}
-
-std::vector<std::string_view> Words(std::string_view s)
-{
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && IsSpace(s[i])) ++i;
-    const std::size_t start = i;
-    while (i < s.size() && !IsSpace(s[i])) ++i;
-    if (i > start) words.push_back(s.substr(start, i - start));
-  }
-  return words;
 }
 
 // 64 bits on every system (Windows' long has 32).
@@ -134,7 +126,7 @@ bool ParseScript(std::string_view text, Script& script, std::string& error)
       continue;
     }
 
-    const std::vector<std::string_view> words = Words(Trim(StripComment(line)));
+    const std::vector<std::string_view> words = Words(Trim(StripComment(line)), kScriptSpace);
     if (words.empty()) continue;
     const std::string_view command = words[0];
     const std::size_t arguments = words.size() - 1;
