@@ -16,6 +16,14 @@ std::string QuotedArgument(std::string_view text)
   return quoted;
 }
 
+std::string WithThousands(std::uint64_t value)
+{
+  std::string digits = std::to_string(value);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+    digits.insert(static_cast<std::size_t>(at), 1, ',');
+  return digits;
+}
+
 std::optional<std::uint64_t> ParseWholeNumber(std::string_view text, std::uint64_t most)
 {
   std::uint64_t value = 0;

@@ -28,6 +28,8 @@ struct OptionRule {
 // 'text', as a message shows what the user gave: control characters
 // escaped, cut when long.
 std::string QuotedArgument(std::string_view text);
+// A number as a message shows it, its thousands separated: "869,272".
+std::string WithThousands(std::uint64_t value);
 
 // A whole number in decimal digits alone (no sign, no space), at most
 // `most`; none for anything else.

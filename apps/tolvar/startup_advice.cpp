@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "common/command_line.h"
 #include "datafile/layout.h"
 #include "files/native_files.h"
 #include "frame/startup.h"
@@ -65,14 +66,6 @@ std::string CodeText(int code)
 }
 
 }  // namespace
-
-std::string WithThousands(std::uint64_t value)
-{
-  std::string digits = std::to_string(value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-    digits.insert(static_cast<std::size_t>(at), 1, ',');
-  return digits;
-}
 
 std::string_view RuntimeErrorMeaning(int code)
 {

@@ -27,9 +27,6 @@ std::string AdviceFor(const RunOutcome& outcome);
 // the machine does not report.
 std::string_view RuntimeErrorMeaning(int code);
 
-// 869272 as "869,272".
-std::string WithThousands(std::uint64_t value);
-
 // ${XDG_DATA_HOME:-~/.local/share}/tolvar, as tolvar-play uses it.
 std::filesystem::path PlayFolder();
 

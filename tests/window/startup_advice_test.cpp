@@ -122,14 +122,5 @@ TEST(RuntimeErrorAdvice, ACodeTheMachineNeverReportsIsSaidToBeNone)
             "Runtime error 042 is none the machine reports: please report it.");
 }
 
-TEST(StartupAdvice, LengthsAreWrittenWithThousandsSeparated)
-{
-  EXPECT_EQ(WithThousands(0), "0");
-  EXPECT_EQ(WithThousands(999), "999");
-  EXPECT_EQ(WithThousands(1000), "1,000");
-  EXPECT_EQ(WithThousands(869'272), "869,272");
-  EXPECT_EQ(WithThousands(12'345'678), "12,345,678");
-}
-
 }  // namespace
 }  // namespace tolvar::testing

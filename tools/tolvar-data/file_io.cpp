@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "common/command_line.h"
 #include "datafile/layout.h"
 #include "files/native_files.h"
 #include "files/whole_file.h"
@@ -129,17 +130,6 @@ void RefuseToOverwrite(const fs::path& file)
 void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes)
 {
   if (std::string failure = WriteWholeFile(file, bytes); !failure.empty()) throw ToolError(failure);
-}
-
-std::string WithThousands(std::uintmax_t n)
-{
-  const std::string digits = std::to_string(n);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
 }
 
 }  // namespace tolvar::datatool

@@ -30,7 +30,4 @@ void RefuseToOverwrite(const std::filesystem::path& file);
 // Writes the file whole (files/whole_file.h); a ToolError that says why not.
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
-// "869,272"
-std::string WithThousands(std::uintmax_t n);
-
 }  // namespace tolvar::datatool

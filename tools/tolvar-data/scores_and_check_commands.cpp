@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 
+#include "common/command_line.h"
 #include "machine/dac.h"
 #include "tolvar-data/best_score_text.h"
 #include "tolvar-data/commands.h"
