@@ -1,4 +1,4 @@
-// SDL's names for keys and modifiers, as the core's key descriptions.
+// SDL's names for keys and modifiers, as the key translation's (keys/key_translation.h).
 #pragma once
 
 #include <SDL.h>
