@@ -10,6 +10,7 @@
 #include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/temp_dir.h"
+#include "tolvar-data/art/artwork.h"
 #include "tolvar-data/art/lettering_areas.h"
 
 namespace tolvar::testing {
@@ -20,6 +21,7 @@ using art::Language;
 constexpr std::size_t kTableOffset = 199'936;
 constexpr std::size_t kTableBytes = 280;
 constexpr std::size_t kMenuPixels = 768;
+constexpr std::size_t kSheetOffset = 129'536;
 constexpr std::size_t kLevelThree = 329'752 + 2 * 35'968;
 
 // A player's table, odd bytes and all: the command must not so much as
@@ -47,6 +49,15 @@ std::string WithOwnLevelAndColours(std::string file)
   file[kLevelThree + 768 + 500] = 99;
   file[5] = 63;
   file[kMenuPixels + 84 * 320 + 100] = 3;
+  return file;
+}
+
+// A player's file made before the game-over box had its Enter key.
+std::string FromBeforeTheEnterKey()
+{
+  std::string file = Ours(Language::Dutch);
+  const Picture sheet = art::MakeSheet(art::MakeLevel(1), art::TextsIn(Language::Dutch), false);
+  std::copy(sheet.begin(), sheet.end(), file.begin() + kSheetOffset);
   return file;
 }
 
@@ -82,6 +93,10 @@ const RelabelCase kCases[] = {
     {"ChangesOutsideTheLetteringKept", [] { return WithOwnLevelAndColours(Ours(Language::Dutch)); }, "en", 0,
      "TOLVAR.DAT: lettered in English now; its best scores kept\n", "",
      [] { return WithOwnLevelAndColours(Ours(Language::English)); }},
+    {"AFileFromBeforeTheEnterKeyToEnglish", FromBeforeTheEnterKey, "en", 0,
+     "TOLVAR.DAT: lettered in English now; its best scores kept\n", "", [] { return Ours(Language::English); }},
+    {"AFileFromBeforeTheEnterKeyToDutch", FromBeforeTheEnterKey, "nl", 0,
+     "TOLVAR.DAT: lettered in Dutch now; its best scores kept\n", "", [] { return Ours(Language::Dutch); }},
     {"NoPictureOfOurs", [] { return PatternDataFile(); }, "en", 1, "",
      "tolvar-data: TOLVAR.DAT: none of its pictures holds our lettering, in English or Dutch; nothing changed\n",
      nullptr},

@@ -36,6 +36,20 @@ void CopyAreas(Picture& to, const Picture& from, const std::vector<PixelArea>& a
   }
 }
 
+// Whether the picture's areas hold our lettering in some language, as our
+// artwork draws it now or drew it before.
+bool HoldsOurLettering(const Picture& pixels, LetteredPicture picture, const std::vector<PixelArea>& areas)
+{
+  for (const art::Language language : art::kLanguages) {
+    const art::ScreenTexts& texts = art::TextsIn(language);
+    if (SameInAreas(pixels, art::DrawLetteredPicture(picture, texts), areas)) return true;
+    for (const Picture& earlier : art::EarlierLetteredPictures(picture, texts)) {
+      if (SameInAreas(pixels, earlier, areas)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<PictureRelabelled> RelabelImage(DataFileImage& image, art::Language language)
@@ -48,14 +62,9 @@ std::vector<PictureRelabelled> RelabelImage(DataFileImage& image, art::Language 
     RelabelOutcome outcome = RelabelOutcome::NotOurs;
     if (SameInAreas(pixels, wanted, areas)) {
       outcome = RelabelOutcome::AlreadyInLanguage;
-    } else {
-      for (const art::Language other : art::kLanguages) {
-        if (other == language || !SameInAreas(pixels, art::DrawLetteredPicture(picture, art::TextsIn(other)), areas))
-          continue;
-        CopyAreas(pixels, wanted, areas);
-        outcome = RelabelOutcome::Relabelled;
-        break;
-      }
+    } else if (HoldsOurLettering(pixels, picture, areas)) {
+      CopyAreas(pixels, wanted, areas);
+      outcome = RelabelOutcome::Relabelled;
     }
     outcomes.push_back({picture, outcome});
   }

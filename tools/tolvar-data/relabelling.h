@@ -1,6 +1,7 @@
 // Our artwork's lettering put into a data file in another language: each
-// picture that holds our lettering, in any language, gets the lettering
-// areas of ours in the language asked for; every other byte stays as it
+// picture that holds our lettering, in any language (also as our artwork
+// drew it before: the game-over box without its Enter key), gets the
+// lettering areas of ours in the language asked for; every other byte stays as it
 // is: the best-score table, the palettes, the levels, the font, and the
 // pixels around the lettering, which a modder may have changed. A picture
 // whose lettering areas hold none of ours (a modder's own) is kept whole.

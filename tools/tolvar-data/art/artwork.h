@@ -28,8 +28,10 @@ PictureRecord MakeBestScorePicture(const ScreenTexts& texts);
 LevelRecord MakeLevel(int levelNumber);
 // The frame and panel around the playfield, with level 1 in it.
 PictureRecord MakeGameScreen(const LevelRecord& firstLevel, const ScreenTexts& texts);
-// Level 1's background, the digit images and the three boxes.
-Picture MakeSheet(const LevelRecord& firstLevel, const ScreenTexts& texts);
+// Level 1's background, the digit images and the three boxes; the
+// game-over box with the Enter key beside its text, unless asked for as
+// our artwork had it before (without).
+Picture MakeSheet(const LevelRecord& firstLevel, const ScreenTexts& texts, bool enterKey = true);
 BestScoreTable MakeStartingBestScores();
 
 std::unique_ptr<DataFileImage> MakeArtwork(Language language);

@@ -40,6 +40,13 @@ Picture DrawLetteredPicture(LetteredPicture picture, const ScreenTexts& texts)
   return MakeSheet(MakeLevel(1), texts);
 }
 
+std::vector<Picture> EarlierLetteredPictures(LetteredPicture picture, const ScreenTexts& texts)
+{
+  // The game-over box had no Enter key at first.
+  if (picture == LetteredPicture::Sheet) return {MakeSheet(MakeLevel(1), texts, false)};
+  return {};
+}
+
 namespace {
 
 // Either constness, one switch.

@@ -37,6 +37,9 @@ std::vector<PixelArea> LetteringAreas(LetteredPicture picture);
 // The picture as our artwork draws it with `texts` (TextsIn, or none at
 // all to see what is not lettering).
 Picture DrawLetteredPicture(LetteredPicture picture, const ScreenTexts& texts);
+// The same picture as our artwork drew it before, if it did otherwise:
+// the files that players already keep hold those.
+std::vector<Picture> EarlierLetteredPictures(LetteredPicture picture, const ScreenTexts& texts);
 
 const Picture& PixelsOf(const datatool::DataFileImage& image, LetteredPicture picture);
 Picture& PixelsOf(datatool::DataFileImage& image, LetteredPicture picture);

@@ -18,21 +18,44 @@ namespace {
 // The box's black rim; a descender's shadow may reach into the bevel.
 constexpr int kBoxRim = 1;
 
-// A raised box with its text centred; colour 0 is the box's black rim, as
-// the program copies boxes exactly.
-void DrawBox(Canvas& canvas, const SheetRect& box, std::string_view text, std::uint8_t ink)
+// The Enter key, which goes on from the game-over box in every language:
+// a key cap with the return arrow that keyboards print on it. '#' is the
+// cap's black rim and the arrow, '.' its face, '-' its front edge.
+constexpr const char* kEnterKeyRows[] = {
+    "#########", "#.......#", "#.....#.#", "#..#..#.#", "#.#####.#", "#..#....#", "#-------#", "#########",
+};
+constexpr int kEnterKeyWidth = 9;
+constexpr int kEnterKeyHeight = 8;
+constexpr int kEnterKeyGap = 3;
+
+void DrawEnterKey(Canvas& canvas, int x, int y)
+{
+  for (int row = 0; row < kEnterKeyHeight; ++row) {
+    for (int col = 0; col < kEnterKeyWidth; ++col) {
+      const char c = kEnterKeyRows[row][col];
+      canvas.Set(x + col, y + row, c == '#' ? kBlack : (c == '-' ? kFrameMid : kPaleText));
+    }
+  }
+}
+
+// A raised box with its text centred, and the key that goes on beside it
+// when `enterKey`; colour 0 is the box's black rim, as the program copies
+// boxes exactly.
+void DrawBox(Canvas& canvas, const SheetRect& box, std::string_view text, std::uint8_t ink, bool enterKey = false)
 {
   canvas.FillRect(box.X1, box.Y1, box.X2, box.Y2, kFrameDark);
   canvas.FrameRect(box.X1, box.Y1, box.X2, box.Y2, kBlack);
   canvas.Bevel(box.X1 + 1, box.Y1 + 1, box.X2 - 1, box.Y2 - 1, kFrameLight, kFrameDarkest);
-  const int x = box.X1 + (RectWidth(box) - LetteringWidth(text)) / 2;
+  const int width = LetteringWidth(text) + (enterKey ? kEnterKeyGap + kEnterKeyWidth : 0);
+  const int x = box.X1 + (RectWidth(box) - width) / 2;
   const int y = box.Y1 + (RectHeight(box) - kLetteringCapHeight) / 2;
   DrawShadowedLettering(canvas, x, y, text, ink, kBlack);
+  if (enterKey) DrawEnterKey(canvas, x + width - kEnterKeyWidth, box.Y1 + (RectHeight(box) - kEnterKeyHeight) / 2);
 }
 
 }  // namespace
 
-Picture MakeSheet(const LevelRecord& firstLevel, const ScreenTexts& texts)
+Picture MakeSheet(const LevelRecord& firstLevel, const ScreenTexts& texts, bool enterKey)
 {
   Canvas canvas(kScreenWidth, kScreenHeight, kBlack);
   // What LoadLevel puts here for level 1; seen only before it first runs.
@@ -44,7 +67,7 @@ Picture MakeSheet(const LevelRecord& firstLevel, const ScreenTexts& texts)
   for (const NumberField& field : kNumberFields) {
     for (int d = 0; d <= 9; ++d) DrawDigitImage(canvas, kDigitStripLeft + kDigitPitch * d, field.StripTop, d, field);
   }
-  DrawBox(canvas, GameOverBox, texts.GameOverBox, kRed);
+  DrawBox(canvas, GameOverBox, texts.GameOverBox, kRed, enterKey);
   DrawBox(canvas, PauseBox, texts.PauseBox, kGold);
   DrawBox(canvas, WinBox, texts.WinBox, kGold);
   return ToPicture(canvas);
