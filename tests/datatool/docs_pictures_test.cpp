@@ -1,6 +1,6 @@
 // The pictures in docs/ show our artwork as it is: the contact sheet as
-// `tolvar-data sheet` makes it of our data file, the font as `unpack`
-// writes it, four times enlarged. docs/data-file.md says how to make them
+// `tolvar-data sheet` makes it of our data file (its Dutch screens, then
+// the English ones), the font as `unpack` writes it, four times enlarged. docs/data-file.md says how to make them
 // again after the artwork changed.
 #include <gtest/gtest.h>
 
@@ -22,11 +22,14 @@ std::filesystem::path DocsFolder()
 
 const datatool::DataFileImage& Art() { return ArtworkDataFileImage(); }
 
-TEST(DocsPictures, TheContactSheetIsTheOneOurDataFileMakes)
+TEST(DocsPictures, TheContactSheetIsTheOneOurDataFileMakesInBothLanguages)
 {
   RgbImage committed;
   ASSERT_EQ(ReadRgbPng(DocsFolder() / "contact-sheet.png", committed), "");
   const RgbImage made = datatool::MakeContactSheet(Art());
+  // The Dutch file's 21 screens and the 6 that English letters otherwise,
+  // three to a row: 9 rows.
+  EXPECT_EQ(made.Height, 8 + 9 * (12 + 200 + 8));
   ASSERT_EQ(committed.Width, made.Width);
   ASSERT_EQ(committed.Height, made.Height);
   EXPECT_TRUE(committed.Pixels == made.Pixels) << "docs/contact-sheet.png is out of date";

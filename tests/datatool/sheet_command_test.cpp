@@ -1,6 +1,8 @@
 // `tolvar-data sheet FILE OUT.png`: a contact sheet whose tiles are the
 // screens the game itself shows with the file, checked against snapshots
-// of the game and against the file's own regions.
+// of the game and against the file's own regions; for our file, followed
+// by the screens the other language letters otherwise. A game played on
+// our English file shows English wherever the game shows lettering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "imaging/png_file.h"
 #include "machine/palette.h"
 #include "support/artwork_data_file.h"
+#include "support/pattern_data_file.h"
 #include "support/runner.h"
 #include "support/temp_dir.h"
 #include "tolvar-data/data_file_image.h"
@@ -24,13 +27,26 @@ namespace {
 
 constexpr int kTileWidth = 320;
 constexpr int kTileHeight = 200;
-// Three tiles a row with their names above them: 21 screens, 7 rows.
+// Three tiles a row with their names above them: our file's 21 screens
+// and the 6 of the other language, 9 rows; 21 screens, 7 rows, for a file
+// without our lettering.
 constexpr int kSheetWidth = 992;
-constexpr int kSheetHeight = 1548;
+constexpr int kSheetHeight = 1988;
+constexpr int kOwnScreensHeight = 1548;
 constexpr int kGap = 8;
 constexpr int kCaption = 12;
 
 enum Tile { kMenu = 0, kInformation, kBestScores, kFirstLevelTile, kPause = kFirstLevelTile + 15, kGameOver, kWin };
+// The other language's: the menu, information, best scores, level 1, the
+// pause and the win; the game-over box is the same in both.
+enum OtherLanguageTile {
+  kOtherMenu = 21,
+  kOtherInformation,
+  kOtherBestScores,
+  kOtherFirstLevel,
+  kOtherPause,
+  kOtherWin
+};
 
 // The playfield on the screen, inclusive.
 constexpr int kFieldLeft = 10, kFieldTop = 10, kFieldRight = 229, kFieldBottom = 169;
@@ -109,9 +125,11 @@ int DifferingCells(const RgbImage& a, const RgbImage& b)
 
 class SheetCommand : public ::testing::Test {
  protected:
+  explicit SheetCommand(art::Language language = art::Language::Dutch) : language_(language) {}
+
   void SetUp() override
   {
-    WriteArtworkDataFile(folder_ / "TOLVAR.DAT");
+    WriteArtworkDataFile(folder_ / "TOLVAR.DAT", language_);
     WriteFileBytes(folder_ / "sheet.png", "an old picture, replaced");
     const ToolRun run = RunTool(folder_.Path(), "sheet TOLVAR.DAT sheet.png");
     ASSERT_EQ(run.Status, 0) << run.Err;
@@ -130,6 +148,7 @@ class SheetCommand : public ::testing::Test {
     ASSERT_EQ(run.Status, 0) << run.Output;
   }
 
+  const art::Language language_;
   TempDir folder_;
   RgbImage sheet_;
 };
@@ -197,6 +216,91 @@ TEST_F(SheetCommand, ItsLevelsShowEachLevelsBackgroundAndPaletteInTheFrame)
     }
     EXPECT_EQ(wrong, 0) << "level " << n;
   }
+}
+
+TEST_F(SheetCommand, ItsEnglishTilesAreTheEnglishFilesScreens)
+{
+  WriteArtworkDataFile(folder_ / "english.dat", art::Language::English);
+  ASSERT_EQ(RunTool(folder_.Path(), "sheet english.dat english.png").Status, 0);
+  const RgbImage english = ReadPicture(folder_ / "english.png");
+  // The English file's sheet shows the Dutch ones after its own.
+  ASSERT_EQ(english.Height, kSheetHeight);
+  const std::pair<int, int> pairs[] = {{kOtherMenu, kMenu},
+                                       {kOtherInformation, kInformation},
+                                       {kOtherBestScores, kBestScores},
+                                       {kOtherFirstLevel, kFirstLevelTile},
+                                       {kOtherPause, kPause},
+                                       {kOtherWin, kWin}};
+  const auto everywhere = [](int, int) { return true; };
+  for (const auto& [other, own] : pairs) {
+    const Differences d = Compare(TileOf(sheet_, other), TileOf(english, own), everywhere);
+    EXPECT_EQ(d.Count, 0) << "tile " << other << ", first at " << d.First;
+    const Differences back = Compare(TileOf(english, other), TileOf(sheet_, own), everywhere);
+    EXPECT_EQ(back.Count, 0) << "the English file's tile " << other << ", first at " << back.First;
+    EXPECT_GT(Compare(TileOf(sheet_, other), TileOf(sheet_, own), everywhere).Count, 0) << other;
+  }
+}
+
+class EnglishGame : public SheetCommand {
+ protected:
+  EnglishGame() : SheetCommand(art::Language::English) {}
+};
+
+// The number wells, which a game that ate something shows otherwise.
+bool InANumber(int x, int y)
+{
+  for (const ScreenPoint at : {kScoreFieldAt, kLengthFieldAt, kLevelFieldAt}) {
+    if (Rect{at.X, at.Y, at.X + 34, at.Y + kDigitHeight - 1}.Holds(x, y)) return true;
+  }
+  return false;
+}
+
+TEST_F(EnglishGame, ShowsEnglishLetteringOnEveryScreenThatHasLettering)
+{
+  Play({"--seed", "3"},
+       "wait 3000\nsnap menu.png\nkey C\nwait 3000\nsnap information.png\nkey x\nwait 3000\nkey B\nwait 3000\n"
+       "snap scores.png\nkey x\nwait 3000\nkey S\nwait 2200\nkey P\nwait 500\nsnap paused.png\nkey P\nawait\n"
+       "snap over.png\nquit\n");
+  WriteArtworkDataFile(folder_ / "dutch.dat", art::Language::Dutch);
+  ASSERT_EQ(RunTool(folder_.Path(), "sheet dutch.dat dutch.png").Status, 0);
+  const RgbImage dutch = ReadPicture(folder_ / "dutch.png");
+
+  const auto everywhere = [](int, int) { return true; };
+  struct Shown {
+    const char* Snap;
+    int Tile;
+    int DutchTile;
+    std::function<bool(int, int)> Counted;
+  };
+  const Rect pause = OnScreen(kPauseBoxAt, PauseBox);
+  const Rect over = OnScreen(kGameOverBoxAt, GameOverBox);
+  const Shown shown[] = {
+      {"menu.png", kMenu, kMenu, everywhere},
+      {"information.png", kInformation, kInformation, everywhere},
+      {"scores.png", kBestScores, kBestScores, everywhere},
+      // The snake and the food stand in the playfield.
+      {"paused.png", kPause, kPause, [&](int x, int y) { return !kPlayfield.Holds(x, y) || pause.Holds(x, y); }},
+      {"over.png", kGameOver, kGameOver,
+       [&](int x, int y) { return (!kPlayfield.Holds(x, y) && !InANumber(x, y)) || over.Holds(x, y); }},
+  };
+  for (const Shown& s : shown) {
+    const RgbImage snap = ReadPicture(folder_ / s.Snap);
+    const Differences english = Compare(TileOf(sheet_, s.Tile), snap, s.Counted);
+    EXPECT_EQ(english.Count, 0) << s.Snap << " is not the English file's screen, first at " << english.First;
+    EXPECT_GT(Compare(TileOf(dutch, s.DutchTile), snap, s.Counted).Count, 100) << s.Snap << " shows the Dutch";
+  }
+}
+
+TEST(SheetCommandInput, AFileWithoutOurLetteringShowsItsOwnScreensAlone)
+{
+  const TempDir folder;
+  WritePatternDataFile(folder / "mod.dat");
+  const ToolRun run = RunTool(folder.Path(), "sheet mod.dat mod.png");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out + run.Err, "");
+  const RgbImage sheet = ReadPicture(folder / "mod.png");
+  EXPECT_EQ(sheet.Width, kSheetWidth);
+  EXPECT_EQ(sheet.Height, kOwnScreensHeight);
 }
 
 TEST(SheetCommandInput, RefusesWhatIsNoContactSheetAndLeavesNothingBehind)

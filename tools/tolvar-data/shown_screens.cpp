@@ -119,10 +119,9 @@ std::vector<ShownScreen> ShownScreens(const DataFileImage& image)
   for (int n = kFirstLevel; n <= kLastLevel; ++n)
     screens.push_back(Level(image, n, (n - kFirstLevel) * kFoodsPerLevel));
   const ShownScreen start = Level(image, kFirstLevel, 0);
-  screens.push_back(WithBox(start, "pause", image.Sheet, kPauseBoxAt, PauseBox));
-  screens.push_back(WithBox(start, "game over", image.Sheet, kGameOverBoxAt, GameOverBox));
   const ShownScreen last = Level(image, kLastLevel, (kLastLevel - kFirstLevel + 1) * kFoodsPerLevel);
-  screens.push_back(WithBox(last, "win", image.Sheet, kWinBoxAt, WinBox));
+  for (const ShownBox& box : kShownBoxes)
+    screens.push_back(WithBox(box.OnTheLastLevel ? last : start, box.Caption, image.Sheet, box.At, box.Box));
   return screens;
 }
 

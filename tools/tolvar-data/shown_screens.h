@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "display/sheet_regions.h"
+#include "game/game_screen.h"
 #include "imaging/png_file.h"
 #include "tolvar-data/data_file_image.h"
 
@@ -25,6 +27,20 @@ struct ShownScreen {
 // length and level the game reaches it with. The pause and game-over boxes
 // are shown on level 1, the win box on level 15 as the last food leaves it.
 std::vector<ShownScreen> ShownScreens(const DataFileImage& image);
+// Where level 1 is among them.
+inline constexpr std::size_t kFirstLevelScreen = 3;
+// The boxes shown after the levels, in order.
+struct ShownBox {
+  const char* Caption;
+  ScreenPoint At;
+  SheetRect Box;
+  bool OnTheLastLevel;  // else on level 1
+};
+inline constexpr ShownBox kShownBoxes[] = {
+    {"pause", kPauseBoxAt, PauseBox, false},
+    {"game over", kGameOverBoxAt, GameOverBox, false},
+    {"win", kWinBoxAt, WinBox, true},
+};
 
 // The screen as the display shows it: each register's value, its low six
 // bits as the VGA takes them, widened to eight.
