@@ -15,13 +15,12 @@ TOLVAR_WEB_BUILD_PACKAGES=(emscripten python3)
 TOLVAR_WEB_TEST_PACKAGES=(chromium nodejs)
 # The Windows build (scripts/windows): MinGW-w64 with POSIX threads,
 # zlib for it, Debian's sources of SDL2 and libpng (dpkg-dev unpacks
-# them), GoogleTest's sources, NSIS for the installer; X11's headers for
-# the Linux programs that draw the icon and make the data file.
-TOLVAR_WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev dpkg-dev googletest
-                               nsis libx11-dev)
-# Its tests: wine (64-bit) on an Xvfb of their own, xdotool to play, file
-# to read the screenshots' sizes.
-TOLVAR_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool xfonts-base file)
+# them), NSIS for the installer; X11's headers for the Linux programs that
+# draw the icon and make the data file.
+TOLVAR_WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev dpkg-dev nsis libx11-dev)
+# Its tests: GoogleTest's sources, wine (64-bit) on an Xvfb of their own,
+# xdotool to play, file to read the screenshots' sizes.
+TOLVAR_WINDOWS_TEST_PACKAGES=(googletest wine wine64 xvfb xdotool xfonts-base file)
 # libFuzzer's runtime for clang's -fsanitize=fuzzer (the fuzz targets).
 TOLVAR_FUZZ_PACKAGES=(libclang-rt-14-dev)
 
