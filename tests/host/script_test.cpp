@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/common/key_argument.h"
 #include "host/headless/script.h"
 #include "keys/key_names.h"
 #include "support/parsed_script.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/common/key_argument.h"
 #include "keys/code_page_437.h"
 #include "keys/key_names.h"
 #include "replay/words.h"
@@ -69,29 +70,6 @@ std::optional<MachineTime> ParseMilliseconds(std::string_view s)
 }
 
 }  // namespace
-
-bool ParseKeyArgument(std::string_view argument, Keystroke& key)
-{
-  if (argument.starts_with("code:") || argument.starts_with("scan:")) {
-    const std::optional<std::int64_t> n = ParseInteger(argument.substr(5));
-    if (!n || *n < 1 || *n > 255) return false;
-    const auto value = static_cast<std::uint8_t>(*n);
-    key = argument.starts_with("code:") ? KeystrokeForCharacter(value) : Keystroke{0, value};
-    return true;
-  }
-  if (const std::optional<NamedKey> named = NamedKeyFromName(argument)) {
-    key = KeystrokeFor(*named);
-    return true;
-  }
-  std::vector<char32_t> characters;
-  if (DecodeUtf8(argument, characters) && characters.size() == 1) {
-    if (const std::optional<std::uint8_t> code = Cp437FromUnicode(characters[0])) {
-      key = KeystrokeForCharacter(*code);
-      return true;
-    }
-  }
-  return false;
-}
 
 bool ParseScript(std::string_view text, Script& script, std::string& error)
 {

@@ -52,7 +52,4 @@ bool ParseScript(std::string_view text, Script& script, std::string& error);
 // as next to a replay.
 int FirstInputLine(const Script& script);
 
-// The keystroke a `key` argument names, or false.
-bool ParseKeyArgument(std::string_view argument, Keystroke& key);
-
 }  // namespace tolvar
