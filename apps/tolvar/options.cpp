@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/command_line.h"
+#include "host/common/gamepad_mapping.h"
 
 namespace tolvar {
 
@@ -53,6 +54,22 @@ Keys: at the menu S plays, B shows the best scores, C the information, D
 leaves. In a game the arrow keys steer and P pauses. After a best score,
 type your name and press Enter. Alt+Enter or F11: fullscreen and back. F12:
 a screenshot into your pictures folder (Pictures/Tolvar).
+
+Game controllers, any number, plugged in at any time: the d-pad and the left
+stick steer as the arrow keys do, and the buttons give keys (A, B, X and Y
+where an Xbox controller has them):
+
+)";
+
+constexpr std::string_view kGamepadHelp = R"(
+Every button also leaves the best scores, the information and the game-over
+box. At the name field a controller gives Enter (Y: the name as typed so far,
+or an empty one), Backspace (X) and its letter buttons' letters; the other
+letters of a name need the keyboard. A settings line gamepad-BUTTON = KEY gives a button
+another key (KEY as tolvar-run's scripts name keys: a character, Enter,
+Backspace, Escape, Space, Up, F1, ...; none for no key). The buttons: a, b, x,
+y, back, guide, start, left-stick, right-stick, left-shoulder, right-shoulder,
+left-trigger, right-trigger, dpad-up, dpad-down, dpad-left, dpad-right.
 )";
 
 constexpr std::string_view kAValue = "a value";
@@ -179,6 +196,10 @@ WindowSettings WithOptions(WindowSettings settings, const TolvarOptions& options
 
 std::string_view UsageLine() { return kUsageLine; }
 
-std::string HelpText() { return std::string(kUsageLine) + "\n" + std::string(kHelpBody); }
+std::string HelpText()
+{
+  return std::string(kUsageLine) + "\n" + std::string(kHelpBody) + GamepadDefaultsTable("  ") +
+         std::string(kGamepadHelp);
+}
 
 }  // namespace tolvar

@@ -33,6 +33,8 @@ constexpr std::string_view kHeader = R"(# Tolvar's settings (tolvar(6) tells mor
 #   scaling = crisp | integer | stretch
 #   opengl-on-cpu = yes | no          what tolvar found when it tried OpenGL here;
 #                                     remove the line to have it try again
+#   gamepad-BUTTON = KEY | none       the key a controller's button gives
+#                                     (tolvar --help lists the buttons)
 )";
 
 struct BoolWord {
@@ -135,6 +137,11 @@ LineOutcome SetValue(WindowSettings& values, std::string_view key, std::string_v
     if (mode) values.Scaling = *mode;
     if (!mode) problem = "scaling is crisp, integer or stretch, not " + Quoted(value);
     return outcome(mode.has_value());
+  }
+  switch (SetGamepadSetting(values.Gamepad, key, value, problem)) {
+    case GamepadSetting::Taken: return LineOutcome::Taken;
+    case GamepadSetting::Bad: return LineOutcome::BadValue;
+    case GamepadSetting::NotAGamepadKey: break;
   }
   problem = "unknown key " + Quoted(key) + ", kept in the file and not used";
   return LineOutcome::UnknownKey;

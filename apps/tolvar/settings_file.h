@@ -9,6 +9,7 @@
 //   focus-pause = yes | no
 //   scaling = crisp | integer | stretch
 //   opengl-on-cpu = yes | no            what trying OpenGL found (tolvar writes it)
+//   gamepad-BUTTON = KEY | none         a controller's button (host/common/gamepad_mapping.h)
 #pragma once
 
 #include <filesystem>

@@ -1,9 +1,11 @@
 // tolvar's command line: a table of good and bad command lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "host/common/gamepad_mapping.h"
 #include "support/case_name.h"
 #include "tolvar/options.h"
 
@@ -182,6 +184,22 @@ TEST(OptionsHelp, ListsEveryOptionAndTheKeys)
     EXPECT_NE(help.find(key), std::string::npos) << key;
   }
   EXPECT_TRUE(help.starts_with(UsageLine()));
+}
+
+TEST(OptionsHelp, ShowsTheControllersKeysTheNameFieldsWayOutAndEveryButtonsName)
+{
+  const std::string help = HelpText();
+  EXPECT_NE(help.find(GamepadDefaultsTable("  ")), std::string::npos) << help;
+  EXPECT_NE(help.find("At the name field a controller gives Enter (Y"), std::string::npos) << help;
+  EXPECT_NE(help.find("gamepad-BUTTON = KEY"), std::string::npos) << help;
+  // Each button's name in the list, whatever the lines' ends.
+  std::string words = help;
+  std::replace(words.begin(), words.end(), '\n', ' ');
+  for (int i = 0; i < kGamepadButtons; ++i) {
+    const std::string name(NameOfGamepadButton(static_cast<GamepadButton>(i)));
+    EXPECT_TRUE(words.find(" " + name + ",") != std::string::npos || words.find(" " + name + ".") != std::string::npos)
+        << name;
+  }
 }
 
 // TOLVAR_SEED, which "abc" once set to seed 0 without a word.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/key_names.h"
 #include "support/temp_dir.h"
 #include "tolvar/settings_file.h"
 
@@ -84,6 +85,18 @@ const SettingsCase kCases[] = {
      With([](WindowSettings& s) { s.Fullscreen = true; }),
      {1}},
     {"KeysAreLowerCase", "Fullscreen = yes\n", {}, {1}},
+    {"ControllerButtons",
+     "gamepad-y = C\ngamepad-back = none\ngamepad-left-trigger = Enter\n",
+     With([](WindowSettings& s) {
+       s.Gamepad.KeyOf(GamepadButton::Y) = KeystrokeForCharacter('C');
+       s.Gamepad.KeyOf(GamepadButton::Back).reset();
+       s.Gamepad.KeyOf(GamepadButton::LeftTrigger) = KeystrokeFor(NamedKey::Enter);
+     }),
+     {}},
+    {"ABadControllerLineKeepsTheButtonsKey",
+     "gamepad-a = Jump\ngamepad-q = S\ngamepad-b = Escape\n",
+     With([](WindowSettings& s) { s.Gamepad.KeyOf(GamepadButton::B) = KeystrokeFor(NamedKey::Escape); }),
+     {1, 2}},
 };
 
 class SettingsParseTest : public ::testing::TestWithParam<SettingsCase> {};
@@ -97,6 +110,7 @@ TEST_P(SettingsParseTest, GoodLinesSetTheirKeyAndBadOnesAreNamedByNumber)
   EXPECT_EQ(parsed.Values.FocusPause, c.Expected.FocusPause);
   EXPECT_EQ(parsed.Values.Scaling, c.Expected.Scaling);
   EXPECT_EQ(parsed.Values.OpenGlOnCpu, c.Expected.OpenGlOnCpu);
+  EXPECT_EQ(parsed.Values.Gamepad, c.Expected.Gamepad);
   std::vector<int> lines;
   for (const SettingsProblem& problem : parsed.Problems) {
     lines.push_back(problem.Line);
@@ -112,11 +126,19 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsParseTest, ::testing::ValuesIn(kCases),
 
 TEST(SettingsParse, AProblemSaysWhatIsWrongAndWhatHappens)
 {
-  const ParsedSettings parsed = ParseSettings("scaling = sideways\nfulscreen = yes\nnonsense\n");
-  ASSERT_EQ(parsed.Problems.size(), 3u);
+  const ParsedSettings parsed =
+      ParseSettings("scaling = sideways\nfulscreen = yes\nnonsense\ngamepad-start = Pause\ngamepad-z = P\n");
+  ASSERT_EQ(parsed.Problems.size(), 5u);
   EXPECT_EQ(parsed.Problems[0].What, "scaling is crisp, integer or stretch, not 'sideways'; line ignored");
   EXPECT_EQ(parsed.Problems[1].What, "unknown key 'fulscreen', kept in the file and not used");
   EXPECT_EQ(parsed.Problems[2].What, "no '=' in 'nonsense'; line ignored");
+  EXPECT_EQ(parsed.Problems[3].What,
+            "gamepad-start is a key as tolvar-run's scripts name it (a character, Enter, Backspace, Escape, Space, "
+            "Up, F1, code:N, scan:N) or none, not 'Pause'; line ignored");
+  EXPECT_EQ(parsed.Problems[4].What,
+            "'gamepad-z' names no button; the buttons are a, b, x, y, back, guide, start, left-stick, right-stick, "
+            "left-shoulder, right-shoulder, dpad-up, dpad-down, dpad-left, dpad-right, left-trigger, "
+            "right-trigger; line ignored");
 }
 
 TEST(SettingsWriteBack, AChangedKeyIsRewrittenInPlaceAndEveryOtherLineKept)

@@ -178,6 +178,8 @@ void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox,
   setup.Inherited = {events_->WriteEnd()};
   setup.Environment.emplace_back(kEventFdVariable, std::to_string(events_->WriteEnd()));
   setup.Environment.emplace_back(kSeedVariable, std::to_string(kWindowSeed));
+  setup.Environment.insert(setup.Environment.end(), moreEnvironment_.begin(), moreEnvironment_.end());
+  setup.Inherited.insert(setup.Inherited.end(), moreInherited_.begin(), moreInherited_.end());
   tolvar_ = std::make_unique<ChildProcess>(setup);
   events_->CloseWriteEnd();
 }

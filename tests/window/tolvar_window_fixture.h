@@ -102,6 +102,11 @@ class TolvarWindowTest : public ::testing::Test {
   // D at the menu, as a player leaves: the program ends with status 0.
   bool LeaveWithD();
 
+  // What a test gives the next StartTolvar besides: variables, and the
+  // descriptors they name.
+  std::vector<std::pair<std::string, std::string>> moreEnvironment_;
+  std::vector<int> moreInherited_;
+
   XvfbServer server_;
   XClient x_;
   TempDir folder_;

@@ -85,7 +85,7 @@ RgbImage WindowGameTest::StartAndAwaitPause(const GameReference& reference)
   std::vector<std::string> keys = {"s"};
   keys.insert(keys.end(), kStepsBeforeThePause, ArrowKeysymFor(kStartDirection));
   keys.emplace_back("p");
-  PressKeys(keys);
+  Press(keys);
   return AwaitPause(reference);
 }
 
@@ -106,7 +106,7 @@ bool WindowGameTest::SteerOntoTheFood(const GameReference& reference, const Cell
     std::vector<std::string> keys = {"p"};
     keys.insert(keys.end(), plan.Arrows.begin(), plan.Arrows.end());
     if (!plan.FoodAhead) keys.emplace_back("p");
-    PressKeys(keys);
+    Press(keys);
     pressedP += plan.FoodAhead ? 1 : 2;
     if (plan.FoodAhead) return true;
     paused = AwaitPause(reference);

@@ -46,6 +46,9 @@ void ZeroTheScores(const std::filesystem::path& dataFile);
 
 class WindowGameTest : public TolvarWindowTest {
  protected:
+  // How the game's keys are given (X keysyms, as PressKeys takes them):
+  // the keyboard's, unless a test plays with something else.
+  virtual void Press(const std::vector<std::string>& keysyms) { PressKeys(keysyms); }
   // Starts tolvar; until its menu listens and shows what tolvar-run's does.
   void AwaitMenu();
   // Until the program waits in a pause and the pause box is shown; the

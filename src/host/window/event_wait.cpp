@@ -9,6 +9,7 @@
 #endif
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/window/quit_signals.h"
 
@@ -26,10 +27,11 @@ constexpr int kLongestSdlWaitMs = 250;
 
 }  // namespace
 
-void EventWait::Attach([[maybe_unused]] SDL_Window* window)
+void EventWait::Attach([[maybe_unused]] SDL_Window* window, int alsoFd)
 {
   display_ = nullptr;
   fd_ = -1;
+  alsoFd_ = alsoFd;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
 #ifdef SDL_VIDEO_DRIVER_X11
@@ -52,8 +54,8 @@ bool EventWait::Next(SDL_Event& event, int timeoutMs)
   // left waiting unseen.
   XFlush(display);
   if (XEventsQueued(display, QueuedAlready) == 0) {
-    pollfd ready[2] = {{fd_, POLLIN, 0}, {QuitSignalFd(), POLLIN, 0}};
-    poll(ready, QuitSignalFd() >= 0 ? 2 : 1, timeoutMs);
+    pollfd ready[3] = {{fd_, POLLIN, 0}, {QuitSignalFd(), POLLIN, 0}, {alsoFd_, POLLIN, 0}};
+    poll(ready, std::size(ready), timeoutMs);
   }
   SDL_PumpEvents();
   return TakeQueued(event);

@@ -11,8 +11,9 @@ namespace tolvar {
 
 class EventWait {
  public:
-  // Finds the connection of the window's display server.
-  void Attach(SDL_Window* window);
+  // Finds the connection of the window's display server; `alsoFd`, if not
+  // -1, is one more descriptor whose input ends a wait.
+  void Attach(SDL_Window* window, int alsoFd = -1);
 
   // An event already there, or the first that comes within `timeoutMs`;
   // false when none came (the time is up, or a quit signal arrived).
@@ -21,6 +22,7 @@ class EventWait {
  private:
   void* display_ = nullptr;  // X11's Display, when the window is on one
   int fd_ = -1;
+  int alsoFd_ = -1;
 };
 
 }  // namespace tolvar

@@ -36,6 +36,8 @@ class KeyboardInput {
   void FocusLost();
 
   MachineTime NextRepeat() const { return NextTypematicRepeat(typematic_); }
+  // The one repeat of the keyboard, which the controllers' keys share.
+  TypematicState& Typematic() { return typematic_; }
   bool DeliverRepeats(MachineTime now, MachineLink& machine) { return HandOverRepeats(typematic_, now, machine); }
 
  private:

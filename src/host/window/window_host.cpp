@@ -45,6 +45,9 @@ bool BringsInput(const SDL_Event& event, bool replaying)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT: return !replaying;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return !replaying;
     case SDL_WINDOWEVENT: return event.window.event == SDL_WINDOWEVENT_CLOSE;
     default: return false;
   }
@@ -81,6 +84,8 @@ WindowHost::WindowHost(WindowSettings settings) : settings_(settings)
 WindowHost::~WindowHost()
 {
   view_.Close();
+  virtualGamepads_.Stop();
+  gamepads_.Stop();
   if (sdlStarted_) SDL_Quit();
 }
 
@@ -106,6 +111,12 @@ void WindowHost::EnsureWindow()
       error = "no display to show it on (DISPLAY and WAYLAND_DISPLAY name none that answers)";
     } else {
       sdlStarted_ = true;
+      // Controllers, if SDL can have them; the keyboard plays without.
+      if (std::string why; !gamepads_.Start(why)) {
+        std::fprintf(stderr, "tolvar: no game controllers: %s\n", why.c_str());
+      } else {
+        virtualGamepads_.Start();
+      }
     }
   }
   const bool opened = sdlStarted_ && view_.Open(settings_, error);
@@ -119,7 +130,7 @@ void WindowHost::EnsureWindow()
   if (const std::optional<bool> found = view_.OpenGlOnCpuFound(); found && found != settings_.OpenGlOnCpu) {
     changes_.OpenGlOnCpu = found;
   }
-  wait_.Attach(view_.Window());
+  wait_.Attach(view_.Window(), virtualGamepads_.Fd());
   if (view_.Fullscreen()) {
     SDL_ShowCursor(SDL_DISABLE);
   } else {
@@ -158,7 +169,11 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
       return;
     }
     ServeRealTimers();
+    virtualGamepads_.Feed(gamepads_);
     int timeoutMs = standingStill_ ? kLongestStillWaitMs : kLongestEventWaitMs;
+    // SDL reads controllers only when it is asked for events (and not at
+    // all for a window without the focus).
+    if (!standingStill_ && gamepads_.AnyOpen()) timeoutMs = std::min(timeoutMs, kGamepadLookMs);
     if (!standingStill_) {
       // Input is looked for often enough on the real clock, however the
       // machine's waits fall (a slow frame leaves no wait at all), and
@@ -184,8 +199,8 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
         continue;
       }
       if (step.At != kForever) {
-        timeoutMs = static_cast<int>(
-            std::clamp<std::int64_t>((remaining - kFinishOnTheClockNs) / kNsPerMs, 1, kLongestEventWaitMs));
+        timeoutMs =
+            static_cast<int>(std::clamp<std::int64_t>((remaining - kFinishOnTheClockNs) / kNsPerMs, 1, timeoutMs));
       }
     }
     // One look at the display server, blocking until an event comes or the
@@ -245,6 +260,17 @@ bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
       return delivered;
     }
     case SDL_KEYUP: keyboard_.KeyUp(event.key); return false;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      keyboard_.OtherEvent();
+      gamepads_.Plugged(event, keyboard_.Typematic());
+      return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      keyboard_.OtherEvent();
+      // A replay's keys are its own.
+      return !replay_ && gamepads_.Handle(event, {Now(), keyboard_.Typematic(), machine});
     case SDL_TEXTINPUT: return !replay_ && keyboard_.Text(event.text, Now(), machine);
     case SDL_MOUSEMOTION:
       keyboard_.OtherEvent();
@@ -432,6 +458,8 @@ int WindowHost::ConsoleWrite(std::string_view bytes)
 void WindowHost::Finish(int exitStatus, std::string_view advice)
 {
   view_.Close();
+  virtualGamepads_.Stop();
+  gamepads_.Stop();
   if (!console_.empty() && WantsMessageBox()) {
     // The program is over: a quit signal may end the process while the box
     // waits for its button.

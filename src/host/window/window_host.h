@@ -26,6 +26,8 @@
 #include "host/window/event_wait.h"
 #include "host/window/keyboard_input.h"
 #include "host/window/replay_input.h"
+#include "host/window/virtual_gamepad.h"
+#include "host/window/window_gamepads.h"
 #include "host/window/window_settings.h"
 #include "machine/host.h"
 
@@ -94,6 +96,8 @@ class WindowHost final : public Host {
   bool shownGraphics_ = false;
   DisplayView view_;
   KeyboardInput keyboard_;
+  WindowGamepads gamepads_{settings_.Gamepad};
+  VirtualGamepads virtualGamepads_;
   EventWait wait_;
   std::optional<ReplayInput> replay_;
   std::string console_;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "host/common/display_layout.h"
+#include "host/common/gamepad_mapping.h"
 #include "machine/video.h"
 
 namespace tolvar {
@@ -31,6 +32,8 @@ struct WindowSettings {
   // What an earlier run found out by trying: OpenGL here is drawn on the
   // CPU (true) or by a graphics processor (false).
   std::optional<bool> OpenGlOnCpu;
+  // Which key each controller button gives.
+  GamepadMapping Gamepad = DefaultGamepadMapping();
 };
 
 // Each is set only when the run changed it.
