@@ -18,6 +18,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[(event + at.repeat) >> 2] = next.repeat ? 1 : 0;
     stringToUTF8(next.code || '', event + at.code, at.textBytes);
     stringToUTF8(next.text || '', event + at.text, at.textBytes);
+    HEAP32[(event + at.pad) >> 2] = next.pad || 0;
+    HEAP32[(event + at.control) >> 2] = next.control || 0;
+    HEAPF32[(event + at.value) >> 2] = next.value || 0;
     return 1;
   },
 
@@ -46,4 +49,13 @@ mergeInto(LibraryManager.library, {
   },
 
   tolvar_page_seed: function() { return Module['page'].seed(); },
+
+  tolvar_page_setting: function(index, key, value) {
+    var setting = Module['page'].settings()[index];
+    if (!setting) return 0;
+    var bytes = Module['page'].protocol.setting.bytes;
+    stringToUTF8(setting[0], key, bytes);
+    stringToUTF8(setting[1], value, bytes);
+    return 1;
+  },
 });

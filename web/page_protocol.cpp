@@ -51,7 +51,10 @@ std::string Protocol()
                   {"repeat", offsetof(PageEvent, Repeat)},
                   {"code", offsetof(PageEvent, Code)},
                   {"text", offsetof(PageEvent, Text)},
-                  {"textBytes", kPageEventTextBytes}}) +
+                  {"textBytes", kPageEventTextBytes},
+                  {"pad", offsetof(PageEvent, Pad)},
+                  {"control", offsetof(PageEvent, Control)},
+                  {"value", offsetof(PageEvent, Value)}}) +
           ",\n";
   text += "  kind: " +
           Object({{"keyDown", Kind(PageEventKind::KeyDown)},
@@ -62,8 +65,13 @@ std::string Protocol()
                   {"quit", Kind(PageEventKind::Quit)},
                   {"restart", Kind(PageEventKind::Restart)},
                   {"hidden", Kind(PageEventKind::Hidden)},
-                  {"shown", Kind(PageEventKind::Shown)}}) +
+                  {"shown", Kind(PageEventKind::Shown)},
+                  {"gamepadButton", Kind(PageEventKind::GamepadButton)},
+                  {"gamepadAxis", Kind(PageEventKind::GamepadAxis)},
+                  {"gamepadGone", Kind(PageEventKind::GamepadGone)}}) +
           ",\n";
+  text += "  // The room for a kept setting's key and value (tolvar_page_setting).\n";
+  text += "  setting: " + Object({{"bytes", kPageSettingBytes}}) + ",\n";
   text += "  modifier: " +
           Object({{"shift", kPageShift},
                   {"ctrl", kPageCtrl},

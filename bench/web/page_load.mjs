@@ -14,7 +14,7 @@ import { kPageFolder, launchBrowser, servePage } from '../../tests/web/support/t
 const kRawTargetBytes = 500 * 1024;
 const kGzipTargetBytes = 150 * 1024;
 const kFirstFrameTargetMs = 500;
-const kScripts = ['page_protocol.js', 'page.js', 'tolvar.js', 'tolvar.wasm'];
+const kScripts = ['page_protocol.js', 'page.js', 'page_gamepad.js', 'tolvar.js', 'tolvar.wasm'];
 
 function verdict(met) { return met ? 'met' : 'MISSED'; }
 function kb(bytes) { return `${(bytes / 1024).toFixed(1)} KB`; }

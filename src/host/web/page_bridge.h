@@ -24,6 +24,13 @@ enum class PageEventKind : std::int32_t {
   Restart = 7,    // the player asked to start again after the end
   Hidden = 8,     // the page went out of sight (another tab, a phone's home screen)
   Shown = 9,      // and came back
+  // A game controller's change (page_gamepad.js), with its Gamepad.index
+  // in Pad and its button's or axis's index in the standard layout in
+  // Control: a button pressed (Value 1) or let go (0), an axis moved (Value
+  // -1 to 1), the controller gone.
+  GamepadButton = 10,
+  GamepadAxis = 11,
+  GamepadGone = 12,
 };
 
 inline constexpr std::int32_t kPageShift = 1;
@@ -33,6 +40,9 @@ inline constexpr std::int32_t kPageCapsLock = 8;
 inline constexpr std::int32_t kPageNumLock = 16;
 
 inline constexpr int kPageEventTextBytes = 32;
+// The longest key and value of a setting the page keeps
+// (tolvar_page_setting), NUL included.
+inline constexpr int kPageSettingBytes = 64;
 
 // What a presented picture is: graphics (not the text mode), and not all
 // black.
@@ -40,13 +50,17 @@ inline constexpr int kPageGraphics = 1;
 inline constexpr int kPageVisible = 2;
 
 // Filled by tolvar_page_take_event, which writes it at these offsets:
-// three 32-bit numbers, then the two texts.
+// three 32-bit numbers, the two texts, two 32-bit numbers and a 32-bit
+// float.
 struct PageEvent {
   PageEventKind Kind = PageEventKind::None;
   std::int32_t Modifiers = 0;
   std::int32_t Repeat = 0;
   char Code[kPageEventTextBytes] = {};  // KeyboardEvent.code, UTF-8, NUL-ended
   char Text[kPageEventTextBytes] = {};  // UTF-8, NUL-ended
+  std::int32_t Pad = 0;
+  std::int32_t Control = 0;
+  float Value = 0;
 };
 
 inline constexpr int kPageNumberBytes = 4;
@@ -56,7 +70,11 @@ static_assert(offsetof(PageEvent, Modifiers) == kPageNumberBytes);
 static_assert(offsetof(PageEvent, Repeat) == 2 * kPageNumberBytes);
 static_assert(offsetof(PageEvent, Code) == 3 * kPageNumberBytes);
 static_assert(offsetof(PageEvent, Text) == 3 * kPageNumberBytes + kPageEventTextBytes);
-static_assert(sizeof(PageEvent) == 3 * kPageNumberBytes + 2 * kPageEventTextBytes);
+static_assert(offsetof(PageEvent, Pad) == 3 * kPageNumberBytes + 2 * kPageEventTextBytes);
+static_assert(offsetof(PageEvent, Control) == 4 * kPageNumberBytes + 2 * kPageEventTextBytes);
+static_assert(sizeof(float) == kPageNumberBytes);
+static_assert(offsetof(PageEvent, Value) == 5 * kPageNumberBytes + 2 * kPageEventTextBytes);
+static_assert(sizeof(PageEvent) == 6 * kPageNumberBytes + 2 * kPageEventTextBytes);
 
 }  // namespace tolvar
 
@@ -85,6 +103,10 @@ void tolvar_page_awaits_key();
 void tolvar_page_console(const char* text, int length);
 // The program ended with this status: the page says so and offers a restart.
 void tolvar_page_program_ended(int status);
+// The `index`-th setting the page keeps (from 0): its key and value,
+// UTF-8 and NUL-ended in kPageSettingBytes each; false when there are no
+// more.
+bool tolvar_page_setting(int index, char* key, char* value);
 // The time of day in milliseconds since local midnight.
 double tolvar_page_time_of_day_ms();
 // A fixed random seed for tests (the page's test-only "seed" parameter),

@@ -1,6 +1,8 @@
 #include "host/web/web_host.h"
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "host/common/console_text.h"
 #include "host/common/paced_wait.h"
@@ -22,7 +24,26 @@ constexpr MachineTime kPaintTimeNs = MsToNs(4);
 // the turns would make more frames late.
 constexpr auto kLongestRun = std::chrono::milliseconds(16);
 
+// The buttons' keys: the defaults, with the page's kept settings over them
+// (`gamepad-BUTTON = KEY` as the window's settings file has them, one
+// setting each); a bad one is named on the browser's console and ignored.
+GamepadMapping PageGamepadMapping()
+{
+  GamepadMapping mapping = DefaultGamepadMapping();
+  char key[kPageSettingBytes] = {};
+  char value[kPageSettingBytes] = {};
+  for (int index = 0; tolvar_page_setting(index, key, value); ++index) {
+    std::string problem;
+    if (SetGamepadSetting(mapping, key, value, problem) == GamepadSetting::Bad) {
+      std::fprintf(stderr, "tolvar: the page's setting %s: %s; ignored\n", key, problem.c_str());
+    }
+  }
+  return mapping;
+}
+
 }  // namespace
+
+WebHost::WebHost() : gamepads_(PageGamepadMapping()) {}
 
 void WebHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine)
 {
@@ -63,8 +84,9 @@ bool WebHost::TakeEvents(MachineLink* machine, MachineTime deadline)
   PageEvent event;
   while (tolvar_page_take_event(&event)) {
     // Input moves machine time to the moment it came, within the wait.
-    const bool input =
-        event.Kind == PageEventKind::KeyDown || event.Kind == PageEventKind::Text || event.Kind == PageEventKind::Quit;
+    const bool input = event.Kind == PageEventKind::KeyDown || event.Kind == PageEventKind::Text ||
+                       event.Kind == PageEventKind::Quit || event.Kind == PageEventKind::GamepadButton ||
+                       event.Kind == PageEventKind::GamepadAxis;
     if (input && machine != nullptr) clock_.CatchUp(deadline);
     switch (event.Kind) {
       case PageEventKind::KeyDown:
@@ -90,6 +112,11 @@ bool WebHost::TakeEvents(MachineLink* machine, MachineTime deadline)
         clock_.Pause();
         break;
       case PageEventKind::Shown: clock_.Resume(); break;
+      case PageEventKind::GamepadButton:
+      case PageEventKind::GamepadAxis:
+      case PageEventKind::GamepadGone:
+        if (machine != nullptr) delivered |= gamepads_.Handle(event, {Now(), keyboard_.Typematic(), *machine});
+        break;
       case PageEventKind::None: break;
     }
     event = PageEvent{};

@@ -12,6 +12,7 @@
 
 #include "host/common/paced_clock.h"
 #include "host/web/web_display.h"
+#include "host/web/web_gamepads.h"
 #include "host/web/web_keyboard.h"
 #include "machine/host.h"
 
@@ -19,6 +20,8 @@ namespace tolvar {
 
 class WebHost final : public Host {
  public:
+  WebHost();
+
   MachineTime Now() override { return clock_.Now(); }
   void WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine) override;
   bool WantsFrames() const override { return true; }
@@ -42,6 +45,7 @@ class WebHost final : public Host {
   PacedClock::Steady::time_point runStart_ = PacedClock::Steady::now();
   WebDisplay display_;
   WebKeyboard keyboard_;
+  WebGamepads gamepads_;
   bool restartAsked_ = false;
 };
 

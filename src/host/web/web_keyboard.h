@@ -26,6 +26,8 @@ class WebKeyboard {
   void FocusLost() { StopTypematic(typematic_); }
 
   MachineTime NextRepeat() const { return NextTypematicRepeat(typematic_); }
+  // The one repeat of the keyboard, which the controllers' keys share.
+  TypematicState& Typematic() { return typematic_; }
   bool DeliverRepeats(MachineTime now, MachineLink& machine) { return HandOverRepeats(typematic_, now, machine); }
 
  private:
