@@ -76,6 +76,10 @@ std::optional<SDL_GameControllerAxis> SdlAxisOf(GamepadAxis axis)
 bool WindowGamepads::Start(std::string& error)
 {
   if (started_) return true;
+  // Buttons by their place, as the Gamepad API's standard layout has them
+  // and the help names them: a Nintendo controller's A (on the right) is
+  // then B, as on the page.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     error = SDL_GetError();
     return false;
