@@ -43,6 +43,13 @@ std::string WithOwnMenu(std::string file)
   return file;
 }
 
+// A pause box of a modder's own: its text painted over.
+std::string WithOwnPauseBox(std::string file)
+{
+  for (int x = 224; x <= 259; ++x) file[kSheetOffset + static_cast<std::size_t>(53 * 320 + x)] = 11;
+  return file;
+}
+
 // Changes outside the lettering: a level, a palette, the menu's snake.
 std::string WithOwnLevelAndColours(std::string file)
 {
@@ -88,6 +95,17 @@ const RelabelCase kCases[] = {
        std::string after = Ours(Language::English);
        const std::string own = WithOwnMenu(Ours(Language::Dutch));
        std::copy(own.begin() + kMenuPixels, own.begin() + kMenuPixels + 64'000, after.begin() + kMenuPixels);
+       return after;
+     }},
+    {"AModdersMenuAndPauseBoxKept", [] { return WithOwnPauseBox(WithOwnMenu(Ours(Language::English))); }, "nl", 0,
+     "TOLVAR.DAT: lettered in Dutch now; its best scores kept\n",
+     "tolvar-data: TOLVAR.DAT: the menu holds none of our lettering; kept as it is\n"
+     "tolvar-data: TOLVAR.DAT: the Sheet holds none of our lettering; kept as it is\n",
+     [] {
+       std::string after = Ours(Language::Dutch);
+       const std::string own = WithOwnPauseBox(WithOwnMenu(Ours(Language::English)));
+       std::copy(own.begin() + kMenuPixels, own.begin() + kMenuPixels + 64'000, after.begin() + kMenuPixels);
+       std::copy(own.begin() + kSheetOffset, own.begin() + kSheetOffset + 64'000, after.begin() + kSheetOffset);
        return after;
      }},
     {"ChangesOutsideTheLetteringKept", [] { return WithOwnLevelAndColours(Ours(Language::Dutch)); }, "en", 0,

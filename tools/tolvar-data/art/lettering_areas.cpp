@@ -11,7 +11,7 @@ std::string_view LetteredPictureName(LetteredPicture picture)
     case LetteredPicture::Information: return "the information screen";
     case LetteredPicture::BestScoreScreen: return "the best-score screen";
     case LetteredPicture::GameScreen: return "the game screen";
-    case LetteredPicture::Sheet: return "the Sheet's boxes";
+    case LetteredPicture::Sheet: return "the Sheet";
   }
   return "";
 }

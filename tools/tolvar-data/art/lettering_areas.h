@@ -30,7 +30,7 @@ inline constexpr std::array kLetteredPictures{LetteredPicture::Menu, LetteredPic
                                               LetteredPicture::BestScoreScreen, LetteredPicture::GameScreen,
                                               LetteredPicture::Sheet};
 
-// "the menu", "the Sheet's boxes", for messages.
+// "the menu", "the Sheet", for messages.
 std::string_view LetteredPictureName(LetteredPicture picture);
 std::vector<PixelArea> LetteringAreas(LetteredPicture picture);
 
