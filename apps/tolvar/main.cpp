@@ -70,6 +70,7 @@ std::string Advice(const std::string& console, const std::filesystem::path& fold
   outcome.Console = console;
   outcome.Folder = std::filesystem::absolute(folder, ignored).lexically_normal();
   outcome.PlayFolder = PlayFolder();
+  outcome.PlayLauncher = PlayLauncher();
   if (const std::optional<std::string> name = FindDirectoryEntry(outcome.Folder, kDataFileName)) {
     const std::uintmax_t length = std::filesystem::file_size(outcome.Folder / *name, ignored);
     if (!ignored) outcome.DataFileLength = length;

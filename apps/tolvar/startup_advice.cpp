@@ -85,13 +85,18 @@ std::filesystem::path PlayFolder()
   return std::filesystem::path(home != nullptr ? home : "~") / ".local" / "share" / "tolvar";
 }
 
+std::string PlayLauncher()
+{
+  return SystemUserFolder(UserFolderKind::Data) ? "Tolvar from the Start menu" : "tolvar-play";
+}
+
 std::string AdviceFor(const RunOutcome& outcome)
 {
   const std::string_view line = LastLine(outcome.Console);
   const std::string folder = outcome.Folder.string();
   if (line == kDataFileMissingMessage) {
-    return "No TOLVAR.DAT in " + folder + ". Make one there with `tolvar-data make`, or start tolvar-play, which " +
-           "keeps one in " + outcome.PlayFolder.string() + ".";
+    return "No TOLVAR.DAT in " + folder + ". Make one there with `tolvar-data make`, or start " + outcome.PlayLauncher +
+           ", which keeps one in " + outcome.PlayFolder.string() + ".";
   }
   if (line == kDataFileDamagedMessage) {
     const std::string size = WithThousands(DataFileSize);

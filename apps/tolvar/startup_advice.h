@@ -18,6 +18,7 @@ struct RunOutcome {
   std::filesystem::path Folder;                 // where it looked for TOLVAR.DAT
   std::optional<std::uint64_t> DataFileLength;  // of the data file found there
   std::filesystem::path PlayFolder;             // where tolvar-play keeps its data file
+  std::string PlayLauncher = "tolvar-play";     // what starts the game there
 };
 
 // The added line (no line end), or "" when the program's words need none.
@@ -29,5 +30,8 @@ std::string_view RuntimeErrorMeaning(int code);
 
 // ${XDG_DATA_HOME:-~/.local/share}/tolvar, as tolvar-play uses it.
 std::filesystem::path PlayFolder();
+// What starts the game in that folder: tolvar-play, or on Windows the
+// installer's Start-menu shortcut.
+std::string PlayLauncher();
 
 }  // namespace tolvar

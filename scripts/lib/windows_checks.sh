@@ -188,6 +188,31 @@ wine_window() {
     sh -c "'$WINE_NATIVE/tolvar-data' scores '$dir/TOLVAR.DAT' | head -1 | grep -Eq '^ *1\. +10 '"
 }
 
+# The game has no console: started where there is no data file, it says so
+# in a message box, with the line it adds that tells a Windows player
+# what to do; closing the box ends it.
+wine_message_box() {
+  local dir=$WINE_WORK/no-data-file
+  mkdir -p "$dir"
+  local events=$dir/events
+  : >"$events"
+  (cd "$dir" && TOLVAR_EVENT_FILE="$(winepath -w "$events")" wine "$WINE_BIN/tolvar.exe" >out 2>&1
+   echo $? >status) &
+  local runner=$!
+  local waited=0
+  while ! grep -q '^message-box ' "$events" && [ "$waited" -lt 600 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  wine_check "a start-up message shows in a message box that names the Start menu's shortcut" \
+    sh -c "grep -q 'niet gevonden' '$events' && grep -q 'start Tolvar from the Start menu' '$events'"
+  wine_close_game || :
+  wait "$runner" || :
+  # The game's own status after its start-up message: 0, as the DOS
+  # program's.
+  wine_check "closing the message box ends the game with its status, 0" [ "$(cat "$dir/status" 2>/dev/null)" = 0 ]
+}
+
 # The installer, silently: the programs into %LOCALAPPDATA%\Programs\Tolvar,
 # the data file into %LOCALAPPDATA%\Tolvar, the Start-menu shortcut; the
 # game started from the shortcut runs in the data folder and records its

@@ -8,7 +8,8 @@
 #     bytes, a scripted session's snapshots, screen and palette dumps and
 #     data file, replays recorded on one played on the other;
 #   - the window: tolvar.exe plays under Xvfb, F12 saves into the Pictures
-#     folder, closing keeps the scores;
+#     folder, closing keeps the scores; without a data file it says so in
+#     a message box;
 #   - the installer: a silent install, the game started from its
 #     shortcut's folder, a silent uninstall that keeps the data file.
 #
@@ -45,6 +46,7 @@ wine_tests() {
   wine_unit_tests
   wine_same_as_linux
   wine_window
+  wine_message_box
   wine_installer
 
   wine_stop
