@@ -6,9 +6,12 @@
 #ifdef SDL_VIDEO_DRIVER_X11
 #include <X11/Xlib.h>
 #include <poll.h>
+
+#include <ctime>
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "host/window/quit_signals.h"
@@ -19,6 +22,7 @@ namespace {
 
 // Where only SDL can wait, a quit signal is seen after at most this long.
 constexpr int kLongestSdlWaitMs = 250;
+constexpr std::int64_t kNsPerMs = 1'000'000;
 
 [[maybe_unused]] bool TakeQueued(SDL_Event& event)
 {
@@ -41,21 +45,27 @@ void EventWait::Attach([[maybe_unused]] SDL_Window* window, int alsoFd)
 #endif
 }
 
-bool EventWait::Next(SDL_Event& event, int timeoutMs)
+bool EventWait::Next(SDL_Event& event, Steady::time_point until)
 {
+  const std::int64_t leftNs =
+      std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(until - Steady::now()).count());
   if (display_ == nullptr) {
-    return SDL_WaitEventTimeout(&event, std::clamp(timeoutMs, 0, kLongestSdlWaitMs)) != 0;
+    const auto leftMs = static_cast<int>(std::min<std::int64_t>((leftNs + kNsPerMs - 1) / kNsPerMs, kLongestSdlWaitMs));
+    return SDL_WaitEventTimeout(&event, leftMs) != 0;
   }
 #ifdef SDL_VIDEO_DRIVER_X11
-  SDL_PumpEvents();
+  // What came before, and what SDL's pump asked for goes out.
   if (TakeQueued(event)) return true;
   auto* display = static_cast<Display*>(display_);
-  // What SDL's pump asked for goes out, and nothing Xlib already read is
-  // left waiting unseen.
   XFlush(display);
+  // Nothing Xlib already read is left waiting unseen; the connection, the
+  // quit pipe and the other descriptor wake the one sleep at once.
   if (XEventsQueued(display, QueuedAlready) == 0) {
+    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
     pollfd ready[3] = {{fd_, POLLIN, 0}, {QuitSignalFd(), POLLIN, 0}, {alsoFd_, POLLIN, 0}};
-    poll(ready, std::size(ready), timeoutMs);
+    const timespec left{static_cast<std::time_t>(leftNs / kNsPerSecond), static_cast<long>(leftNs % kNsPerSecond)};
+    // The time up with nothing come: nothing to pump.
+    if (ppoll(ready, std::size(ready), &left, nullptr) <= 0) return false;
   }
   SDL_PumpEvents();
   return TakeQueued(event);

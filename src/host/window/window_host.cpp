@@ -20,14 +20,15 @@ namespace tolvar {
 
 namespace {
 
-// SDL's waits count whole milliseconds; the last stretch before a deadline
-// is slept on the clock, so frames and fades keep their length.
+// Where the wait for events counts whole milliseconds (not on X11), the
+// last stretch before a deadline is slept on the clock, so frames and fades
+// keep their length.
 constexpr MachineTime kFinishOnTheClockNs = MsToNs(2);
 // A wait with no deadline (the menu, a name to type) still looks up this
 // often, and one while the machine stands still (the focus is elsewhere)
 // this often; a quit signal ends either at once (event_wait.h).
-constexpr int kLongestEventWaitMs = 1000;
-constexpr int kLongestStillWaitMs = 5000;
+constexpr auto kLongestEventWait = std::chrono::milliseconds(1000);
+constexpr auto kLongestStillWait = std::chrono::milliseconds(5000);
 // How long a screenshot's path stays in the title, and the pointer over
 // the window after it last moved.
 constexpr auto kTitleMessageTime = std::chrono::seconds(2);
@@ -170,16 +171,18 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
     }
     ServeRealTimers();
     virtualGamepads_.Feed(gamepads_);
-    int timeoutMs = standingStill_ ? kLongestStillWaitMs : kLongestEventWaitMs;
+    const Steady::time_point now = Steady::now();
+    Steady::time_point until = now + (standingStill_ ? kLongestStillWait : kLongestEventWait);
     // SDL reads controllers only when it is asked for events (and not at
     // all for a window without the focus).
-    if (!standingStill_ && gamepads_.AnyOpen()) timeoutMs = std::min(timeoutMs, kGamepadLookMs);
+    if (!standingStill_ && gamepads_.AnyOpen())
+      until = std::min(until, now + std::chrono::milliseconds(kGamepadLookMs));
     if (!standingStill_) {
       // Input is looked for often enough on the real clock, however the
       // machine's waits fall (a slow frame leaves no wait at all), and
       // always before a held key repeats: it may have been let go.
       const bool inputDue = NextStep(deadline).Action == PacedWaitAction::HandOverInput;
-      if ((inputDue || Steady::now() - lastLook_ >= kLookForInputEvery) && TakeEvents(deadline, machine)) return;
+      if ((inputDue || now - lastLook_ >= kLookForInputEvery) && TakeEvents(deadline, machine)) return;
       const PacedWaitStep step = NextStep(deadline);
       if (step.Action == PacedWaitAction::HandOverInput) {
         clock_.AdvanceTo(step.At);
@@ -190,25 +193,28 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
         clock_.AdvanceTo(step.At);
         return;
       }
-      const MachineTime remaining = step.At - clock_.RealNow();
-      // The last stretch, and the many short waits of a step or a fade
-      // (the next tick, the end of a retrace), are slept on the clock
-      // alone.
-      if (remaining <= kFinishOnTheClockNs) {
-        clock_.SleepUntil(step.At);
-        continue;
-      }
       if (step.At != kForever) {
-        timeoutMs =
-            static_cast<int>(std::clamp<std::int64_t>((remaining - kFinishOnTheClockNs) / kNsPerMs, 1, timeoutMs));
+        if (wait_.EndsOnTime()) {
+          // The end is known: one sleep to it, which input still cuts short.
+          until = std::min(until, clock_.ToSteady(step.At));
+        } else {
+          // The last stretch, and the many short waits of a step or a fade
+          // (the next tick, the end of a retrace), are slept on the clock
+          // alone.
+          const MachineTime remaining = step.At - clock_.RealNow();
+          if (remaining <= kFinishOnTheClockNs) {
+            clock_.SleepUntil(step.At);
+            continue;
+          }
+          until = std::min(until, Steady::now() + std::chrono::nanoseconds(remaining - kFinishOnTheClockNs));
+        }
       }
     }
     // One look at the display server, blocking until an event comes or the
     // time is up; then every event already there.
     SDL_Event event;
-    const bool got = wait_.Next(event, MsToNextRealTimer(timeoutMs));
+    if (!wait_.Next(event, std::min(until, NextRealTimer()))) continue;
     lastLook_ = Steady::now();
-    if (!got) continue;
     bool delivered = HandleInput(event, deadline, machine);
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       delivered |= HandleInput(event, deadline, machine);
@@ -433,16 +439,13 @@ void WindowHost::ServeRealTimers()
   }
 }
 
-int WindowHost::MsToNextRealTimer(int longestMs) const
+WindowHost::Steady::time_point WindowHost::NextRealTimer() const
 {
-  const Steady::time_point now = Steady::now();
-  int shortest = longestMs;
+  Steady::time_point next = Steady::time_point::max();
   for (const std::optional<Steady::time_point>& due : {titleBackAt_, hidePointerAt_}) {
-    if (!due) continue;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - now).count();
-    shortest = std::min(shortest, static_cast<int>(std::max<std::int64_t>(left, 1)));
+    if (due) next = std::min(next, *due);
   }
-  return shortest;
+  return next;
 }
 
 int WindowHost::ConsoleWrite(std::string_view bytes)

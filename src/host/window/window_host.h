@@ -86,7 +86,7 @@ class WindowHost final : public Host {
   void ShowTitleFor(const std::string& title);
   void PointerMoved();
   void ServeRealTimers();
-  int MsToNextRealTimer(int longestMs) const;
+  Steady::time_point NextRealTimer() const;
 
   WindowSettings settings_;
   WindowChanges changes_;
