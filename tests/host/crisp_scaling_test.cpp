@@ -3,6 +3,7 @@
 // picture of its own, then sampled bilinearly at each output pixel's centre.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -143,6 +144,148 @@ TEST(CrispScaling, BlendMixesEachChannel)
   EXPECT_EQ(BlendArgb(0xFF000000u, 0xFFFFFFFFu, 128), 0xFF808080u);
   EXPECT_EQ(BlendArgb(0xFF102030u, 0xFF302010u, 64), 0xFF182028u);
   EXPECT_EQ(BlendArgb(0x00FF0000u, 0xFF00FF00u, 256), 0xFF00FF00u);
+}
+
+// The two-channel blend against the definition, one channel at a time:
+// every pair of channel values at every weight, in every channel at once
+// (the same pair in all four: no channel spills into its neighbour), and
+// pairs that differ from channel to channel.
+int BlendChannel(int first, int second, int weight)
+{
+  return (first * (kBlendWeightOne - weight) + second * weight + kBlendWeightOne / 2) / kBlendWeightOne;
+}
+
+TEST(CrispScaling, TheBlendIsTheChannelByChannelMixForEveryInput)
+{
+  int wrong = 0;
+  for (int weight = 0; weight <= kBlendWeightOne; ++weight) {
+    for (int first = 0; first < 256; ++first) {
+      for (int second = 0; second < 256; ++second) {
+        const std::uint32_t mixed = BlendArgb(static_cast<std::uint32_t>(first) * 0x01010101u,
+                                              static_cast<std::uint32_t>(second) * 0x01010101u, weight);
+        if (mixed != static_cast<std::uint32_t>(BlendChannel(first, second, weight)) * 0x01010101u) ++wrong;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  std::uint32_t state = 99;
+  const auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state;
+  };
+  for (int i = 0; i < 100'000; ++i) {
+    const std::uint32_t first = next();
+    const std::uint32_t second = next();
+    const int weight = static_cast<int>(next() % (kBlendWeightOne + 1));
+    const std::uint32_t mixed = BlendArgb(first, second, weight);
+    for (int c = 0; c < 4; ++c) {
+      ASSERT_EQ(Channel(mixed, c), BlendChannel(Channel(first, c), Channel(second, c), weight))
+          << std::hex << first << " " << second << std::dec << " " << weight << " channel " << c;
+    }
+  }
+}
+
+// The enlargement worked out one output pixel at a time, as each pixel's
+// two samples say: the rows mixed first, then the columns of that mix,
+// each channel on its own.
+std::uint32_t Mix(std::uint32_t first, std::uint32_t second, int weight)
+{
+  std::uint32_t mixed = 0;
+  for (int c = 0; c < 4; ++c) {
+    mixed |= static_cast<std::uint32_t>(BlendChannel(Channel(first, c), Channel(second, c), weight)) << (8 * c);
+  }
+  return mixed;
+}
+
+std::uint32_t PixelBySamples(const std::vector<std::uint32_t>& source, const AxisSample& row, const AxisSample& column)
+{
+  const auto at = [&](int x, int y) { return source[static_cast<std::size_t>(y * kScreenWidth + x)]; };
+  const auto mixedRow = [&](int x) { return Mix(at(x, row.First), at(x, row.Second), row.Weight); };
+  return Mix(mixedRow(column.First), mixedRow(column.Second), column.Weight);
+}
+
+// Outputs of every shape: each whole multiple on either axis, a pixel
+// more and less than one, every place the three scaling modes give the
+// windows players make, and the smallest.
+std::vector<Size> ManyOutputSizes()
+{
+  std::vector<Size> sizes;
+  const int widths[] = {320, 321, 333, 639, 640, 959, 1000, 1279, 1280, 1366, 1920};
+  const int heights[] = {200, 201, 240, 399, 400, 600, 700, 768, 960, 1080};
+  for (const int width : widths) {
+    for (const int height : heights) sizes.push_back({width, height});
+  }
+  for (const Size window : {Size{960, 720}, Size{1920, 1080}, Size{1366, 768}, Size{1280, 1024}, Size{333, 1000}}) {
+    for (const ScalingMode mode : {ScalingMode::Crisp, ScalingMode::Integer, ScalingMode::Stretch}) {
+      const DisplayLayout layout = LayoutForOutput(window.Width, window.Height, mode);
+      sizes.push_back({layout.Width, layout.Height});
+    }
+  }
+  return sizes;
+}
+
+TEST(CrispScaling, EveryOutputPixelIsTheMixItsSamplesDefineAtEverySizeAndArea)
+{
+  const std::vector<std::uint32_t> source = Noise(kScreenWidth, kScreenHeight);
+  const ArgbPicture picture{kScreenWidth, kScreenHeight, source};
+  constexpr std::uint32_t kUntouched = 0x12345678u;
+  std::uint32_t state = 7;
+  const auto below = [&](int n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+  };
+  int cases = 0;
+  for (const Size size : ManyOutputSizes()) {
+    const int scaleX = (size.Width + kScreenWidth - 1) / kScreenWidth;
+    const int scaleY = (size.Height + kScreenHeight - 1) / kScreenHeight;
+    SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+    const CrispScaler scaler(kScreenWidth, kScreenHeight, scaleX, scaleY, size.Width, size.Height);
+    const std::vector<AxisSample> columns = SampleAxis(kScreenWidth, scaleX, size.Width);
+    const std::vector<AxisSample> rows = SampleAxis(kScreenHeight, scaleY, size.Height);
+    // The whole output, then areas of it: one pixel, a row, a column, the
+    // pixels a cell of the board shows, any rectangle.
+    std::vector<PixelRect> areas = {{0, 0, size.Width, size.Height},
+                                    {size.Width - 1, size.Height - 1, 1, 1},
+                                    {0, below(size.Height), size.Width, 1},
+                                    {below(size.Width), 0, 1, size.Height},
+                                    scaler.OutputOf({below(kScreenWidth - 4), below(kScreenHeight - 4), 4, 4})};
+    for (int i = 0; i < 4; ++i) {
+      const int x = below(size.Width);
+      const int y = below(size.Height);
+      areas.push_back({x, y, 1 + below(size.Width - x), 1 + below(size.Height - y)});
+    }
+    std::vector<std::uint32_t> whole(static_cast<std::size_t>(size.Width * size.Height));
+    for (int y = 0; y < size.Height; ++y) {
+      for (int x = 0; x < size.Width; ++x) {
+        whole[static_cast<std::size_t>(y * size.Width + x)] =
+            PixelBySamples(source, rows[static_cast<std::size_t>(y)], columns[static_cast<std::size_t>(x)]);
+      }
+    }
+    // A row of pitch to spare, which no area may write.
+    const int pitch = size.Width + 3;
+    std::vector<std::uint32_t> output(static_cast<std::size_t>(pitch * size.Height));
+    for (const PixelRect& area : areas) {
+      std::fill(output.begin(), output.end(), kUntouched);
+      scaler.Scale(picture, output.data(), pitch, area);
+      // Every pixel of the area right; and as many pixels written as it
+      // holds (a colour of the noise is opaque, never the mark), so none
+      // outside it.
+      const int right = std::min(area.X + area.Width, size.Width);
+      int wrong = 0;
+      for (int y = area.Y; y < area.Y + area.Height; ++y) {
+        for (int x = area.X; x < right; ++x) {
+          if (output[static_cast<std::size_t>(y * pitch + x)] != whole[static_cast<std::size_t>(y * size.Width + x)]) {
+            ++wrong;
+          }
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "area " << area.X << "," << area.Y << " " << area.Width << "x" << area.Height;
+      EXPECT_EQ(std::count_if(output.begin(), output.end(), [&](std::uint32_t pixel) { return pixel != kUntouched; }),
+                static_cast<std::ptrdiff_t>(right - area.X) * area.Height);
+      ++cases;
+    }
+  }
+  EXPECT_GT(cases, 1000);
 }
 
 // A picture that changed in one rectangle, enlarged again only there over

@@ -1,6 +1,7 @@
 #include "host/common/crisp_scaling.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -49,6 +50,16 @@ std::pair<int, int> OutputSpan(const std::vector<AxisSample>& samples, int first
   return {static_cast<int>(begin - samples.begin()), static_cast<int>(end - samples.begin())};
 }
 
+// The longest run (an enlargement of up to 8 times) filled as one block.
+constexpr int kShortRun = 8;
+
+void FillBlock(std::uint32_t* to, std::uint32_t colour)
+{
+  std::array<std::uint32_t, kShortRun> block;
+  block.fill(colour);
+  std::memcpy(to, block.data(), sizeof block);
+}
+
 bool SameSample(const AxisSample& a, const AxisSample& b)
 {
   return a.First == b.First && a.Second == b.Second && a.Weight == b.Weight;
@@ -57,10 +68,16 @@ bool SameSample(const AxisSample& a, const AxisSample& b)
 }  // namespace
 
 CrispScaler::CrispScaler(int sourceWidth, int sourceHeight, int scaleX, int scaleY, int width, int height)
-    : columns_(SampleAxis(sourceWidth, scaleX, width)),
-      rows_(SampleAxis(sourceHeight, scaleY, height)),
-      mixedRow_(static_cast<std::size_t>(std::max(sourceWidth, 0)))
+    : columns_(SampleAxis(sourceWidth, scaleX, width)), rows_(SampleAxis(sourceHeight, scaleY, height))
 {
+  for (int x = 0; x < Width(); ++x) {
+    const AxisSample& sample = columns_[static_cast<std::size_t>(x)];
+    if (!runs_.empty() && SameSample(runs_.back().Sample, sample)) {
+      ++runs_.back().End;
+    } else {
+      runs_.push_back({x, x + 1, sample});
+    }
+  }
 }
 
 PixelRect CrispScaler::OutputOf(const PixelRect& source) const
@@ -82,6 +99,14 @@ void CrispScaler::Scale(const ArgbPicture& source, std::uint32_t* output, int pi
   // The source columns these output columns read.
   const int firstColumn = columns_[static_cast<std::size_t>(left)].First;
   const int lastColumn = columns_[static_cast<std::size_t>(right - 1)].Second;
+  // The runs these output columns are in.
+  const auto firstRun =
+      std::partition_point(runs_.begin(), runs_.end(), [&](const ColumnRun& run) { return run.End <= left; });
+  const auto endRun =
+      std::partition_point(firstRun, runs_.end(), [&](const ColumnRun& run) { return run.Begin < right; });
+  // A row of the source mixed with the one below, one for each thread.
+  thread_local std::vector<std::uint32_t> mixedRow;
+  if (mixedRow.size() < static_cast<std::size_t>(source.Width)) mixedRow.resize(static_cast<std::size_t>(source.Width));
 
   const AxisSample* previous = nullptr;
   const std::uint32_t* previousOut = nullptr;
@@ -97,14 +122,24 @@ void CrispScaler::Scale(const ArgbPicture& source, std::uint32_t* output, int pi
     if (row.Weight != 0) {
       const std::uint32_t* below = sourceRow(row.Second);
       for (int x = firstColumn; x <= lastColumn; ++x) {
-        mixedRow_[static_cast<std::size_t>(x)] = BlendArgb(line[x], below[x], row.Weight);
+        mixedRow[static_cast<std::size_t>(x)] = BlendArgb(line[x], below[x], row.Weight);
       }
-      line = mixedRow_.data();
+      line = mixedRow.data();
     }
-    for (int x = left; x < right; ++x) {
-      const AxisSample& column = columns_[static_cast<std::size_t>(x)];
-      out[x] =
+    std::uint32_t* const rowEnd = out + right;
+    for (auto run = firstRun; run != endRun; ++run) {
+      const AxisSample& column = run->Sample;
+      const std::uint32_t colour =
           column.Weight == 0 ? line[column.First] : BlendArgb(line[column.First], line[column.Second], column.Weight);
+      std::uint32_t* const from = out + std::max(run->Begin, left);
+      std::uint32_t* const to = out + std::min(run->End, right);
+      if (to - from <= kShortRun && from + kShortRun <= rowEnd) {
+        // A short run in one store of a whole block; what it writes past
+        // its end, the runs after it write again.
+        FillBlock(from, colour);
+      } else {
+        std::fill(from, to, colour);
+      }
     }
     previous = &row;
     previousOut = out;

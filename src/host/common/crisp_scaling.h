@@ -6,7 +6,8 @@
 // picture enlarged by whole multiples with nearest sampling, then that
 // sampled linearly, at pixel centres, into the place. Only pixels on the
 // border between two screen pixels mix two colours; all others are copies,
-// so each output row is worked out once and copied while it repeats.
+// so each output row is worked out once and copied while it repeats, and
+// each run of output columns that sample alike is filled at once.
 //
 // A step of the game changes a few cells: CrispScaler works out the
 // samples once for a size and then scales only the output pixels that show
@@ -31,19 +32,23 @@ struct AxisSample {
 // `sourceLength` pixels enlarged `wholeScale` times.
 std::vector<AxisSample> SampleAxis(int sourceLength, int wholeScale, int outputLength);
 
-inline constexpr int kBlendWeightOne = 256;
+inline constexpr int kBlendWeightBits = 8;
+inline constexpr int kBlendWeightOne = 1 << kBlendWeightBits;
 
-// Mixes two 0xAARRGGBB colours, `weight`/256 of the second.
+// Mixes two 32-bit colours channel by channel, `weight`/256 of the second,
+// each channel rounded to the nearest: two channels at once, each in 16
+// bits of its own (255 × 256 + 128 fits in 16, so neither spills into the
+// other), the same result as four one by one.
 constexpr std::uint32_t BlendArgb(std::uint32_t first, std::uint32_t second, int weight)
 {
-  std::uint32_t mixed = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int a = static_cast<int>((first >> shift) & 0xFF);
-    const int b = static_cast<int>((second >> shift) & 0xFF);
-    const int channel = (a * (kBlendWeightOne - weight) + b * weight + kBlendWeightOne / 2) / kBlendWeightOne;
-    mixed |= static_cast<std::uint32_t>(channel) << shift;
-  }
-  return mixed;
+  constexpr std::uint32_t kEvenChannels = 0x00FF00FF;  // blue and red (or red and blue)
+  constexpr std::uint32_t kHalves = 0x00800080;        // half of one, in each
+  const auto w = static_cast<std::uint32_t>(weight);
+  const std::uint32_t keep = static_cast<std::uint32_t>(kBlendWeightOne) - w;
+  const std::uint32_t even =
+      ((first & kEvenChannels) * keep + (second & kEvenChannels) * w + kHalves) >> kBlendWeightBits;
+  const std::uint32_t odd = ((first >> 8) & kEvenChannels) * keep + ((second >> 8) & kEvenChannels) * w + kHalves;
+  return (even & kEvenChannels) | (odd & ~kEvenChannels);
 }
 
 struct ArgbPicture {
@@ -80,13 +85,22 @@ class CrispScaler {
   PixelRect OutputOf(const PixelRect& source) const;
 
   // Fills the pixels of `area` (in output coordinates) of the output whose
-  // pixel (0, 0) is at `output`, rows `pitchPixels` apart.
+  // pixel (0, 0) is at `output`, rows `pitchPixels` apart. Calls for areas
+  // apart may run at once on different threads.
   void Scale(const ArgbPicture& source, std::uint32_t* output, int pitchPixels, const PixelRect& area) const;
 
  private:
+  // Output columns [Begin, End) that sample alike: a run of copies of one
+  // source column, or of one mix of two.
+  struct ColumnRun {
+    int Begin = 0;
+    int End = 0;
+    AxisSample Sample;
+  };
+
   std::vector<AxisSample> columns_;
   std::vector<AxisSample> rows_;
-  mutable std::vector<std::uint32_t> mixedRow_;
+  std::vector<ColumnRun> runs_;
 };
 
 // Fills `output` (width × height, rows `pitchPixels` apart) with `source`
