@@ -1,6 +1,7 @@
 #include "host/window/display_view.h"
 
 #include <algorithm>
+#include <array>
 
 #include "host/common/display_image.h"
 #include "host/window/renderer_choice.h"
@@ -19,6 +20,18 @@ constexpr WindowSize kFallbackWindowSize{960, 720};
 bool TakesArgbWords(const SDL_Surface& surface)
 {
   return surface.format->format == SDL_PIXELFORMAT_ARGB8888 || surface.format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+// The parts of a width × height output that `place` leaves: above and
+// below it, left and right of it (some of them empty).
+std::array<SDL_Rect, 4> BarsAround(const SDL_Rect& place, int width, int height)
+{
+  const int below = place.y + place.h;
+  const int right = place.x + place.w;
+  return {{{0, 0, width, place.y},
+           {0, below, width, height - below},
+           {0, place.y, place.x, place.h},
+           {right, place.y, width - right, place.h}}};
 }
 
 WindowSize FirstWindowSize(const WindowSettings& settings)
@@ -181,15 +194,15 @@ void DisplayView::DrawOnTheCpu(const std::vector<PixelRect>* changed)
   };
   std::vector<SDL_Rect> shown;
   if (whole) {
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    // Black bars around the place; the place itself is drawn over whole.
+    const SDL_Rect place{layout.X, layout.Y, layout.Width, layout.Height};
+    const std::array<SDL_Rect, 4> bars = BarsAround(place, surface->w, surface->h);
+    SDL_FillRects(surface, bars.data(), static_cast<int>(bars.size()), SDL_MapRGB(surface->format, 0, 0, 0));
     // A picture of one colour (black, as every fade begins) needs no scaling.
     if (const std::optional<std::uint32_t> colour = picture_.OnlyColour()) {
-      const SDL_Rect place{layout.X, layout.Y, layout.Width, layout.Height};
-      if (*colour != kOpaqueBlack) {
-        SDL_FillRect(surface, &place,
-                     SDL_MapRGB(surface->format, static_cast<Uint8>(*colour >> 16), static_cast<Uint8>(*colour >> 8),
-                                static_cast<Uint8>(*colour)));
-      }
+      SDL_FillRect(surface, &place,
+                   SDL_MapRGB(surface->format, static_cast<Uint8>(*colour >> 16), static_cast<Uint8>(*colour >> 8),
+                              static_cast<Uint8>(*colour)));
     } else {
       put({0, 0, layout.Width, layout.Height});
     }
