@@ -67,8 +67,14 @@ bool DisplayView::Open(const WindowSettings& settings, std::string& error)
     Close();
     return false;
   }
-  // Drawn by the first frame shown, or when the window is first exposed.
   SDL_ShowWindow(window_);
+  if (drawsOnTheCpu_) {
+    // Drawn black at once: the framebuffer made, its place's scaler worked
+    // out and the helper thread started before the first fade needs them.
+    helper_ = std::make_unique<ParallelScaler>();
+    Draw(nullptr);
+  }
+  // Drawn again by the first frame shown, or when the window is exposed.
   return true;
 }
 
@@ -105,6 +111,7 @@ void DisplayView::Close()
   renderer_ = nullptr;
   window_ = nullptr;
   place_.Forget();
+  helper_.reset();
 }
 
 bool DisplayView::MakeTextures(std::string& error)
@@ -180,11 +187,11 @@ void DisplayView::DrawOnTheCpu(const std::vector<PixelRect>* changed)
     std::uint8_t* place = pixels + static_cast<std::ptrdiff_t>(layout.Y) * surface->pitch +
                           static_cast<std::ptrdiff_t>(layout.X) * bytesPerPixel;
     if (direct) {
-      scaler.Scale(picture, reinterpret_cast<std::uint32_t*>(place), surface->pitch / kArgbBytes, area);
+      helper_->Scale(scaler, picture, reinterpret_cast<std::uint32_t*>(place), surface->pitch / kArgbBytes, area);
       return;
     }
     staging_.resize(static_cast<std::size_t>(layout.Width) * static_cast<std::size_t>(layout.Height));
-    scaler.Scale(picture, staging_.data(), layout.Width, area);
+    helper_->Scale(scaler, picture, staging_.data(), layout.Width, area);
     const std::uint32_t* from =
         staging_.data() + static_cast<std::ptrdiff_t>(area.Y) * layout.Width + static_cast<std::ptrdiff_t>(area.X);
     std::uint8_t* to = place + static_cast<std::ptrdiff_t>(area.Y) * surface->pitch +

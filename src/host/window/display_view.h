@@ -8,8 +8,9 @@
 // display; a fade changes every pixel that is not black.
 //
 // Two ways to draw (renderer_choice.h): the CPU enlarges the picture itself
-// (crisp_scaling.h) straight into the window's framebuffer and hands over
-// only the changed rectangles; or a renderer with a graphics processor
+// (crisp_scaling.h, a large area on two threads: parallel_scaling.h)
+// straight into the window's framebuffer and hands over only the changed
+// rectangles; or a renderer with a graphics processor
 // enlarges it (whole multiples into a target texture, then smoothly into
 // place), the changed rectangles uploaded into its texture.
 #pragma once
@@ -17,6 +18,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "host/common/display_layout.h"
 #include "host/common/picture_place.h"
 #include "host/common/shown_picture.h"
+#include "host/window/parallel_scaling.h"
 #include "host/window/window_settings.h"
 #include "imaging/images.h"
 #include "machine/host.h"
@@ -85,7 +88,8 @@ class DisplayView {
   // The CPU's way: the place it last drew into, and its scaler.
   bool drawsOnTheCpu_ = true;
   PicturePlace place_;
-  std::vector<std::uint32_t> staging_;  // for a framebuffer of another pixel format
+  std::unique_ptr<ParallelScaler> helper_;  // while the window is open
+  std::vector<std::uint32_t> staging_;      // for a framebuffer of another pixel format
 
   // The renderer's way.
   SDL_Renderer* renderer_ = nullptr;
