@@ -9,6 +9,9 @@
 
 #include <ctime>
 #endif
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -33,6 +36,12 @@ constexpr std::int64_t kNsPerMs = 1'000'000;
 
 void EventWait::Attach([[maybe_unused]] SDL_Window* window, int alsoFd)
 {
+#ifdef __linux__
+  // The kernel may end this thread's sleeps up to 50 µs late by default,
+  // to wake it together with other timers; a frame's wait ends on time.
+  constexpr unsigned long kTimerSlackNs = 1;
+  prctl(PR_SET_TIMERSLACK, kTimerSlackNs);
+#endif
   display_ = nullptr;
   fd_ = -1;
   alsoFd_ = alsoFd;
