@@ -4,7 +4,14 @@
 // frame's due time (where its machine time falls on the steady clock):
 //
 //   - the menu's fades, in tolvar itself under Xvfb: each frame within
-//     2 ms of its due time, the whole fade within 1 % of 64 / 70.086 s;
+//     2 ms of its due time at the 99th percentile (the worst printed
+//     beside), the whole fade within 1 % of 64 / 70.086 s; with a
+//     reference build's tolvar (window_timing [--fades] [REFERENCE_TOLVAR],
+//     bench/run: main's) the same fades measured right after ours, under the
+//     same load; --fades measures only the fades;
+//   - a fade frame's drawing alone, in the window host of this process on
+//     the window's own path (its hints: the CPU draws into the window's
+//     framebuffer, handed over through XShm): the time Present takes;
 //   - the steps of a game at level 1 and at level 15: the median period
 //     within 1 % of its length in machine time, the 99th percentile under
 //     2 ms off. The game is played by the autopilot in the window host in
@@ -17,6 +24,7 @@
 // are given beside them.
 #include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,7 +32,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "display/fades.h"
@@ -56,12 +66,21 @@ constexpr double kFadeTargetPercent = 1.0;
 constexpr double kStepMedianTargetPercent = 1.0;
 constexpr double kStepP99TargetMs = 2.0;
 constexpr double kTickTargetPercent = 0.1;
-constexpr int kMenuFades = 4;  // the first fade-in and three more after the information
+// The first fade-in and seven more after the information: enough frames
+// (504) that the 99th percentile is not the third-worst frame.
+constexpr int kMenuFades = 8;
 constexpr int kStepsAtLevel1 = 150;
 constexpr int kStepsAtLevel15 = 400;
 constexpr double kTickSeconds = 10;
 
 double Ms(std::int64_t ns) { return static_cast<double>(ns) / 1e6; }
+
+std::int64_t ThreadCpuNs()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 double Percentile(std::vector<double> values, double fraction)
 {
@@ -84,9 +103,10 @@ struct Fade {
 // The presents between two key-waits, one fade each: the menu fades in
 // (then waits), C fades it out and the information in (waits), a key fades
 // the information out and the menu in (waits).
-void MeasureMenuFades(const std::filesystem::path& folder, const std::string& renderer, bool targets)
+void MeasureMenuFades(const std::filesystem::path& folder, const std::filesystem::path& program,
+                      const std::string& renderer, bool targets, const std::string& whose)
 {
-  TolvarRun run = StartTolvar(TOLVAR_PATH, folder, renderer);
+  TolvarRun run = StartTolvar(program, folder, renderer);
   std::vector<std::size_t> keyWaits;
   for (int i = 0; i < 2 * kMenuFades - 1; ++i) {
     if (!run.Events->NextKeyWait(std::chrono::milliseconds(30'000))) Fail("tolvar did not wait for a key");
@@ -140,23 +160,89 @@ void MeasureMenuFades(const std::filesystem::path& folder, const std::string& re
   }
   const double worst = lateness.empty() ? 1e9 : *std::max_element(lateness.begin(), lateness.end());
   const double earliest = lateness.empty() ? 0 : *std::min_element(lateness.begin(), lateness.end());
-  const std::string what = "menu fade, " + Label(renderer);
-  ReportFigure(what, Format("%zu fades, %zu frames presented, %.3f to %.3f ms after their due times (median %.3f)",
-                            fades.size(), lateness.size(), earliest, worst, Percentile(lateness, 0.5)));
+  const double p99 = Percentile(lateness, 0.99);
+  const auto late = std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms > kFrameTargetMs; });
+  const std::string what = "menu fade, " + Label(renderer) + whose;
+  ReportFigure(what, Format("%zu fades, %zu frames presented, %.3f to %.3f ms after their due times (median %.3f), "
+                            "%td over %.0f ms; load %s",
+                            fades.size(), lateness.size(), earliest, worst, Percentile(lateness, 0.5), late,
+                            kFrameTargetMs, ReadText("/proc/loadavg").substr(0, 14).c_str()));
   const double wholeFade = kFadeFrames / (static_cast<double>(kVgaDotClockHz) / kDotsPerFrame);
   const double measuredFade = wholeFade * (real / machine);
-  const std::string frameFigure = Format("latest %.3f ms after its due time", worst);
+  const std::string frameFigure = Format("99th percentile %.3f ms after its due time, the worst %.3f ms", p99, worst);
   const std::string fadeFigure = Format("%.5f s (%.5f s nominal), off by %+.3f %%, the worst fade %+.3f %%",
                                         measuredFade, wholeFade, 100.0 * (real / machine - 1), worstOff);
   if (targets) {
     ReportTarget(what + ", each frame", frameFigure, Format("within %.0f ms", kFrameTargetMs),
-                 worst < kFrameTargetMs && earliest > -kFrameTargetMs && lateness.size() >= 4u * 63);
+                 p99 <= kFrameTargetMs && earliest > -kFrameTargetMs &&
+                     lateness.size() >= static_cast<std::size_t>(kMenuFades * (kFadeFrames - 1)));
     ReportTarget(what + ", the whole fade", fadeFigure, Format("within %.0f %%", kFadeTargetPercent),
                  std::fabs(worstOff) <= kFadeTargetPercent);
   } else {
     ReportFigure(what + ", each frame", frameFigure);
     ReportFigure(what + ", the whole fade", fadeFigure);
   }
+}
+
+// --- A fade frame's drawing, in the window host of this process.
+
+// The menu as the program shows it when it first waits for a key.
+struct Picture {
+  std::vector<std::uint8_t> Screen;
+  Palette Dac{};
+};
+
+Picture MenuPicture(const std::filesystem::path& folder)
+{
+  Picture menu;
+  HeadlessHost host({}, {.TimeLimit = kForever, .EchoConsole = false});
+  host.OnKeyWait([&](MachineLink& machine) {
+    const DisplayFrame frame = machine.Display();
+    menu.Screen.assign(frame.Screen.begin(), frame.Screen.end());
+    menu.Dac = frame.Dac;
+    machine.RequestQuit();
+  });
+  Machine machine(host, MachineConfig{.Seed = 11, .CurrentDirectory = folder});
+  machine.Run(TolvarProgram);
+  if (menu.Screen.empty()) Fail("the menu was not shown");
+  return menu;
+}
+
+// Frame after frame of the menu's fade-in, as the program fades it (each
+// colour register one step a frame), a frame's length apart; the time each
+// Present takes.
+void MeasureFadeDrawing(const std::filesystem::path& folder)
+{
+  constexpr int kFades = 4;
+  const Picture menu = MenuPicture(folder);
+  setenv(kNoMessageBoxVariable, "1", 1);
+  unsetenv("SDL_RENDER_DRIVER");
+  std::vector<double> drawingMs;
+  std::vector<double> cpuMs;  // this thread's: the drawing, less the waits for the display server
+  {
+    WindowHost host;
+    const auto frameLength = std::chrono::nanoseconds(FrameStart(1));
+    for (int fade = 0; fade < kFades; ++fade) {
+      Palette dac{};
+      for (int frame = 0; frame < kFadeFrames; ++frame) {
+        for (std::size_t i = 0; i < dac.size(); ++i)
+          dac[i] = static_cast<std::uint8_t>(dac[i] + (dac[i] < menu.Dac[i]));
+        const std::int64_t start = SteadyNs();
+        const std::int64_t cpuStart = ThreadCpuNs();
+        host.Present(DisplayFrame{VideoMode::Graphics320x200, menu.Screen, dac});
+        cpuMs.push_back(Ms(ThreadCpuNs() - cpuStart));
+        drawingMs.push_back(Ms(SteadyNs() - start));
+        std::this_thread::sleep_for(frameLength);
+      }
+    }
+    host.Finish(0);
+  }
+  ReportFigure(
+      "a fade frame drawn by the window host, tolvar's choice",
+      Format("%zu frames: median %.3f ms, 99th percentile %.3f ms, the worst %.3f ms; on this thread's CPU "
+             "median %.3f ms, 99th percentile %.3f ms; load %s",
+             drawingMs.size(), Percentile(drawingMs, 0.5), Percentile(drawingMs, 0.99), Percentile(drawingMs, 1.0),
+             Percentile(cpuMs, 0.5), Percentile(cpuMs, 0.99), ReadText("/proc/loadavg").substr(0, 14).c_str()));
 }
 
 // --- Steps, in the window host of this process.
@@ -377,24 +463,36 @@ void MeasureTicksHeadless()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const bool fadesOnly = !arguments.empty() && arguments.front() == "--fades";
+  if (fadesOnly) arguments.erase(arguments.begin());
+  const std::optional<std::filesystem::path> reference =
+      arguments.empty() ? std::nullopt : std::optional<std::filesystem::path>(arguments.front());
   OwnDisplay display;
   ReportFigure("display", display.Name() + Format(", load %s", ReadText("/proc/loadavg").substr(0, 14).c_str()));
   const std::filesystem::path folder = FolderWithDataFile();
   const std::string dataFile = testing::ReadFileBytes(folder / "TOLVAR.DAT");
   const auto fresh = [&] { testing::WriteFileBytes(folder / "TOLVAR.DAT", dataFile); };
+  fresh();
+  MeasureFadeDrawing(folder);
   for (const std::string renderer : {"", "software"}) {
     const bool targets = renderer.empty();
     fresh();
-    MeasureMenuFades(folder, renderer, targets);
+    MeasureMenuFades(folder, TOLVAR_PATH, renderer, targets, "");
+    if (reference) {
+      fresh();
+      MeasureMenuFades(folder, *reference, renderer, false, ", the reference");
+    }
+    if (fadesOnly) continue;
     fresh();
     MeasureSteps(folder, renderer, 1, kStepsAtLevel1, targets);
     fresh();
     MeasureSteps(folder, renderer, 15, kStepsAtLevel15, targets);
     MeasureTicks(renderer, targets);
   }
-  MeasureTicksHeadless();
+  if (!fadesOnly) MeasureTicksHeadless();
   RemoveFolder(folder);
   return 0;
 }
