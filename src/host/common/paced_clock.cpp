@@ -5,23 +5,27 @@
 
 namespace tolvar {
 
-MachineTime PacedClock::RealNow() const
+MachineTime PacedClock::RealPlace() const
 {
-  const Steady::time_point at = paused_ ? pausedAt_ : Steady::now();
-  const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(at - start_ - pausedTotal_);
-  return std::max(now_, static_cast<MachineTime>(elapsed.count()));
+  if (StandsStill()) return anchorPlace_;
+  const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(readSteady_() - anchor_);
+  return anchorPlace_ + rate_ * static_cast<MachineTime>(elapsed.count());
 }
+
+MachineTime PacedClock::RealNow() const { return std::max(now_, RealPlace()); }
 
 PacedClock::Steady::time_point PacedClock::ToSteady(MachineTime t) const
 {
-  return start_ + pausedTotal_ + std::chrono::nanoseconds(t);
+  // While the clock stands still, as if it went on now.
+  const Steady::time_point from = StandsStill() ? readSteady_() : anchor_;
+  return from + std::chrono::nanoseconds((t - anchorPlace_) / rate_);
 }
 
 void PacedClock::SleepUntil(MachineTime t)
 {
   if (t <= now_) return;
   // A pause would leave the sleep too early; the caller looks again.
-  if (!paused_) std::this_thread::sleep_until(ToSteady(t));
+  if (!StandsStill()) std::this_thread::sleep_until(ToSteady(t));
   if (RealNow() >= t) now_ = t;
 }
 
@@ -29,18 +33,34 @@ void PacedClock::CatchUp(MachineTime limit) { now_ = std::max(now_, std::min(Rea
 
 void PacedClock::AdvanceTo(MachineTime t) { now_ = std::max(now_, std::min(t, RealNow())); }
 
-void PacedClock::Pause()
+void PacedClock::JumpTo(MachineTime t)
 {
-  if (paused_) return;
-  pausedAt_ = Steady::now();
-  paused_ = true;
+  now_ = std::max(now_, t);
+  Anchor(std::max(RealPlace(), now_));
 }
 
-void PacedClock::Resume()
+void PacedClock::SetRate(int rate)
 {
-  if (!paused_) return;
-  pausedTotal_ += Steady::now() - pausedAt_;
-  paused_ = false;
+  rate = std::max(rate, 1);
+  if (rate == rate_) return;
+  Anchor(RealPlace());
+  rate_ = rate;
+}
+
+void PacedClock::SetStill(bool paused, bool held)
+{
+  const bool wasStill = StandsStill();
+  const MachineTime place = RealPlace();
+  paused_ = paused;
+  held_ = held;
+  // Stopping keeps the place; going on counts from it.
+  if (StandsStill() != wasStill) Anchor(place);
+}
+
+void PacedClock::Anchor(MachineTime place)
+{
+  anchor_ = readSteady_();
+  anchorPlace_ = place;
 }
 
 }  // namespace tolvar
