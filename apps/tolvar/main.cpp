@@ -54,11 +54,12 @@ WindowSettings LoadSettings(std::filesystem::path& path, std::string& text)
   return parsed.Values;
 }
 
-void SaveSettings(const std::filesystem::path& path, const std::string& text, const WindowChanges& changes)
+// Only the keys the player changed, into the file as it is by now.
+void SaveSettings(const std::filesystem::path& path, const WindowChanges& changes)
 {
-  if (path.empty() || !changes.Any()) return;
+  if (path.empty()) return;
   std::string error;
-  if (!WriteFileAtomically(path, SettingsWithChanges(text, changes), error)) {
+  if (!SaveSettingsChanges(path, changes, error)) {
     std::fprintf(stderr, "tolvar: settings not saved: %s\n", error.c_str());
   }
 }
@@ -156,6 +157,6 @@ int main(int argc, char** argv)
   const std::string advice = Advice(host.ConsoleText(), config.CurrentDirectory);
   if (!advice.empty()) std::fprintf(stderr, "tolvar: %s\n", advice.c_str());
   host.Finish(status, advice);
-  SaveSettings(settingsPath, settingsText, host.Changes());
+  SaveSettings(settingsPath, host.Changes());
   return status;
 }

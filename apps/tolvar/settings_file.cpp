@@ -1,5 +1,9 @@
 #include "tolvar/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -249,6 +253,29 @@ bool ReadSettingsText(const std::filesystem::path& path, std::string& text, std:
   contents << file.rdbuf();
   text = contents.str();
   return true;
+}
+
+bool SaveSettingsChanges(const std::filesystem::path& path, const WindowChanges& changes, std::string& error)
+{
+  if (!changes.Any()) return true;
+  const std::filesystem::path folder = path.parent_path();
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    error = ShownPath(folder) + ": " + made.message();
+    return false;
+  }
+  const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (held < 0 || flock(held, LOCK_EX) != 0) {
+    error = ErrnoText(folder, errno);
+    if (held >= 0) close(held);
+    return false;
+  }
+  std::string text;
+  const bool saved =
+      ReadSettingsText(path, text, error) && WriteFileAtomically(path, SettingsWithChanges(text, changes), error);
+  close(held);  // and with it the lock
+  return saved;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error)

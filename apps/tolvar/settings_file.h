@@ -49,6 +49,15 @@ std::filesystem::path SettingsPath();
 // when it exists but cannot be read.
 bool ReadSettingsText(const std::filesystem::path& path, std::string& text, std::string& error);
 
+// Writes the keys this window changed (`changes`) into the settings file
+// as it is now, not as it was at the start: another window may have
+// written its own keys since, or the player edited the file, and those
+// lines stay. Other windows saving at the same moment wait for each other
+// (a lock on the file's folder, which it makes). Nothing changed writes
+// nothing. False with the reason; a file that cannot be read now is not
+// written.
+bool SaveSettingsChanges(const std::filesystem::path& path, const WindowChanges& changes, std::string& error);
+
 // Makes the folder and writes `text` whole (files/whole_file.h): a reader
 // sees either the old file or the new one, and a link of the player's own
 // (a dotfile manager's) stays, with the file it names replaced. False with
