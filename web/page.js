@@ -39,7 +39,7 @@
     }).catch(function() { return null; }),
 
     // What tests and the benchmark read: times are performance.now().
-    log: { presents: [], keyWaits: [], keyWaitCount: 0, kept: 0, firstGraphicsMs: null, firstVisibleMs: null, layout: null,
+    log: { presents: [], keyWaits: [], keyWaitCount: 0, kept: 0, notes: [], firstGraphicsMs: null, firstVisibleMs: null, layout: null,
            longestSliceMs: 0, waitCount: 0 },
     running: true,
     exitStatus: null,
@@ -242,8 +242,11 @@
   });
 
   page.kept = function() { page.log.kept++; };
-  page.keepFailed = function(error) {
-    note.textContent = 'This browser does not keep the best scores: ' + (error && error.message || error);
+  // One line a note (page_files.js says what became of the kept files);
+  // the tests read them in the log.
+  page.note = function(text) {
+    page.log.notes.push(text);
+    note.textContent = note.hidden || !note.textContent ? text : note.textContent + '\n' + text;
     note.hidden = false;
   };
 

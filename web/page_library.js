@@ -58,4 +58,11 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(setting[1], value, bytes);
     return 1;
   },
+
+  tolvar_page_lock_file__deps: ['$Asyncify'],
+  tolvar_page_lock_file: function(handle, take) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      Module['page'].lockFile(handle, take, function() { wakeUp(0); });
+    });
+  },
 });

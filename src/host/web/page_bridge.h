@@ -112,4 +112,8 @@ double tolvar_page_time_of_day_ms();
 // A fixed random seed for tests (the page's test-only "seed" parameter),
 // or a negative value.
 double tolvar_page_seed();
+// Takes (take 1) or gives back (0) the program's lock on the open file
+// `handle` (web/page_files.js); taking it reads the file as the browser
+// keeps it now. Unwinds through ASYNCIFY while it waits.
+int tolvar_page_lock_file(int handle, int take);
 }

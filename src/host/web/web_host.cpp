@@ -124,6 +124,11 @@ bool WebHost::TakeEvents(MachineLink* machine, MachineTime deadline)
   return delivered;
 }
 
+int WebHost::LockFile(int handle, FileLock action)
+{
+  return tolvar_page_lock_file(handle, action == FileLock::Take ? 1 : 0);
+}
+
 int WebHost::ConsoleWrite(std::string_view bytes)
 {
   const std::string text = ConsoleTextAsUtf8(bytes, true);

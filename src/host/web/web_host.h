@@ -27,6 +27,9 @@ class WebHost final : public Host {
   bool WantsFrames() const override { return true; }
   void Present(const DisplayFrame& frame) override { display_.Show(frame); }
   int ConsoleWrite(std::string_view bytes) override;
+  // The page's files are copies of what the browser keeps, one for each
+  // tab: the page's own lock (web/page_files.js).
+  int LockFile(int handle, FileLock action) override;
 
   // After the program: the page says how it ended; returns when the player
   // asks to start again.
