@@ -15,8 +15,11 @@
 // (another tab may have kept its table since this page read it) into the
 // folder, and the program's write, done before it gives the lock back in
 // the same task, is kept in that same transaction, so that no other tab's
-// write comes between. Every failure to keep the table is said on the
-// page; only a write whose transaction completed counts as kept.
+// write comes between. A page that is going away (a reload, a closed tab)
+// has no time to wait for the read: it writes at once, from its copy,
+// which every other tab's keep has brought up to date as it completed
+// (a broadcast to the origin's pages). Every failure to keep the table is
+// said on the page; only a write whose transaction completed counts.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   var page = Module['page'];
@@ -33,6 +36,15 @@ Module['preRun'].push(function() {
   var quiet = false;  // the page itself writes a kept file into the folder
   var kept = {};      // path: the time of the version kept, or being kept
   var locked = null;  // the lock's transaction and path, while the program holds it
+  var leaving = false;  // the page is going away: no wait will end
+  var others = typeof BroadcastChannel === 'function' ? new BroadcastChannel('tolvar-kept-files') : null;
+
+  // Before page.js asks the program to quit (a capturing listener on the
+  // window comes first).
+  function goingAway() { leaving = true; }
+  window.addEventListener('beforeunload', goingAway, { capture: true });
+  window.addEventListener('pagehide', goingAway, { capture: true });
+  window.addEventListener('pageshow', function() { leaving = false; });
 
   FS.mkdir(folder);
   FS.mount(MEMFS, {}, folder);
@@ -158,7 +170,10 @@ Module['preRun'].push(function() {
       failure = error;
     }
     kept[path] = time;
-    transaction.addEventListener('complete', function() { page.kept(path); });
+    transaction.addEventListener('complete', function() {
+      page.kept(path);
+      if (others) others.postMessage({ path: path, contents: entry.contents });
+    });
     transaction.addEventListener('abort', function() {
       if (kept[path] === time) delete kept[path];
       keepFailed(failure || transaction.error);
@@ -202,6 +217,14 @@ Module['preRun'].push(function() {
   // ---- The program's lock on a file ----------------------------------
 
   function takeLock(path, done) {
+    if (leaving && db) {
+      try {
+        locked = { transaction: db.transaction([STORE], 'readwrite'), path: path };
+      } catch (failure) {
+        keepFailed(failure);
+      }
+      return done();
+    }
     withStore(function(error) {
       // Nothing kept to read: this page's file is all there is, and the
       // page has said why.
@@ -253,6 +276,17 @@ Module['preRun'].push(function() {
     done();
   };
 
+  // Another tab kept a file: this page's copy is brought up to date, so
+  // that a write from it (as the page goes away) keeps that tab's table.
+  if (others) {
+    others.onmessage = function(message) {
+      var path = message.data && message.data.path;
+      if (loading || locked || typeof path !== 'string' || path.indexOf(folder + '/') !== 0) return;
+      if (path === dataPath && problemOf({ contents: message.data.contents }) !== null) return;
+      putInFolder(path, message.data.contents);
+    };
+  }
+
   // ---- The start -----------------------------------------------------
 
   function start(bytes) {
@@ -271,8 +305,16 @@ Module['preRun'].push(function() {
                   '; they last while the page is open.');
         return start(served);
       }
-      var transaction = db.transaction([STORE], 'readwrite');
-      var request = transaction.objectStore(STORE).get(dataPath);
+      var transaction;
+      var request;
+      try {
+        transaction = db.transaction([STORE], 'readwrite');
+        request = transaction.objectStore(STORE).get(dataPath);
+      } catch (failure) {
+        page.note('The kept best scores could not be read: ' + reason(failure) + named(failure) +
+                  '; the page starts from its own file.');
+        return start(served);
+      }
       request.onsuccess = function() {
         var entry = request.result;
         if (entry === undefined) return start(served);

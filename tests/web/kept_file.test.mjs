@@ -106,6 +106,45 @@ test('a tab that added nothing and is reloaded last leaves the other\'s score', 
   }
 });
 
+// The kept table's first lines, once they are `expected` (a closed tab's
+// write is committed after the tab is gone), or as they are after a while;
+// read from a blank page of the origin, where no program runs that would
+// keep its own copy as it goes.
+async function keptLinesOnceThey(context, expected) {
+  const page = await context.newPage();
+  await page.goto(`${shared.server.url}blank.html`);
+  let lines = [];
+  for (let tries = 0; tries < 50; ++tries) {
+    const file = await keptDataFile(page, join(shared.folder, 'kept.dat'));
+    lines = file ? bestScoreLines(file).slice(0, expected.length) : [];
+    if (expected.every((pattern, i) => pattern.test(lines[i] || ''))) break;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  await page.close();
+  return lines;
+}
+
+test('a tab reloaded right after a score is entered keeps it, and the table another tab kept', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
+  try {
+    const b = await openPage(context, shared.server.url);
+    await awaitKeyWait(b, 0);
+    const a = await openPage(context, shared.server.url);
+    await awaitKeyWait(a, 0);
+    await playAndName(a, 'Ann');
+    await leave(a);
+    // B's page goes away: no time to read the kept file again.
+    await b.bringToFront();
+    await playAndName(b, 'Bea');
+    await b.reload();
+    const expected = [/^ 1\.\s+10\s+Ann$/, /^ 2\.\s+10\s+Bea$/];
+    const lines = await keptLinesOnceThey(context, expected);
+    expected.forEach((pattern, i) => assert.match(lines[i], pattern));
+  } finally {
+    await context.close();
+  }
+});
+
 // What earlier pages or a fault may have left under the data file's key.
 const kDamaged = [
   { name: 'a file of another length', entry: 'short', what: /\(100 bytes, not 869,?272\)/ },
