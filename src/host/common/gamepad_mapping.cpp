@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/shown_text.h"
 #include "host/common/key_argument.h"
 
 namespace tolvar {
@@ -63,9 +64,14 @@ constexpr GamepadDefault kSteeringRow = {{}, "d-pad, left stick", "arrows", "ste
 // Long enough to tell a value, short enough for a line.
 constexpr std::size_t kShownValueBytes = 40;
 
+// Escaped and cut, as text from a file is shown; built piece by piece,
+// as GCC's -Wrestrict misreads a literal added to a temporary at -O3.
 std::string Quoted(std::string_view text)
 {
-  return "'" + std::string(text.substr(0, kShownValueBytes)) + (text.size() > kShownValueBytes ? "...'" : "'");
+  std::string quoted = "'";
+  quoted += ShownText(text, kShownValueBytes);
+  quoted += '\'';
+  return quoted;
 }
 
 std::string ButtonNames()
@@ -135,7 +141,9 @@ GamepadSetting SetGamepadSetting(GamepadMapping& mapping, std::string_view key, 
   if (!key.starts_with(kGamepadSettingPrefix)) return GamepadSetting::NotAGamepadKey;
   const std::optional<GamepadButton> button = GamepadButtonNamed(key.substr(kGamepadSettingPrefix.size()));
   if (!button) {
-    problem = Quoted(key) + " names no button; the buttons are " + ButtonNames();
+    problem = Quoted(key);
+    problem += " names no button; the buttons are ";
+    problem += ButtonNames();
     return GamepadSetting::Bad;
   }
   if (value == kNoKeyName) {
@@ -144,10 +152,11 @@ GamepadSetting SetGamepadSetting(GamepadMapping& mapping, std::string_view key, 
   }
   Keystroke stroke;
   if (!ParseKeyArgument(value, stroke)) {
-    problem = std::string(key) +
-              " is a key as tolvar-run's scripts name it (a character, Enter, Backspace, Escape, Space, Up, F1, "
-              "code:N, scan:N) or none, not " +
-              Quoted(value);
+    problem = ShownText(key, kShownValueBytes);
+    problem +=
+        " is a key as tolvar-run's scripts name it (a character, Enter, Backspace, Escape, Space, Up, F1, "
+        "code:N, scan:N) or none, not ";
+    problem += Quoted(value);
     return GamepadSetting::Bad;
   }
   mapping.KeyOf(*button) = stroke;
