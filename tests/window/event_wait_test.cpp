@@ -15,6 +15,11 @@
 #include "host/window/quit_signals.h"
 #include "x_display.h"
 
+// These tests bring SDL into the tests' own process: LeakSanitizer is told
+// what tolvar's window tests tell it for tolvar (leak_suppressions.txt),
+// that libdbus keeps what SDL opened for the input method until the end.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace tolvar::testing {
 namespace {
 
