@@ -5,8 +5,9 @@
 // SDL is started, and the window opened, when the program first shows
 // graphics or waits, so the start-up messages need no display. The window
 // is drawn only when the machine presents a changed display (or when the
-// window itself needs it); waits block on SDL's events and finish on the
-// clock, never on vsync.
+// window itself needs it); a wait sleeps once to its moment on the display
+// server's connection, which input cuts short (event_wait.h), never on
+// vsync.
 //
 // While the window has lost the keyboard focus (after it once had it) or
 // is minimised, the machine's clock stands still and the picture is shown
