@@ -54,6 +54,12 @@ wine_same_as_linux() {
   (cd "$linux" && "$WINE_NATIVE/tolvar-data" make TOLVAR.DAT)
   (cd "$windows" && wine "$WINE_BIN/tolvar-data.exe" make TOLVAR.DAT)
   wine_check "tolvar-data make writes the same bytes as on Linux" cmp "$linux/TOLVAR.DAT" "$windows/TOLVAR.DAT"
+  # A name beyond ASCII and beyond the ANSI code page on the command line
+  # reaches the file system whole.
+  (cd "$windows" && wine "$WINE_BIN/tolvar-data.exe" make "Zoē-Ω.dat" >/dev/null 2>&1)
+  wine_check "tolvar-data.exe takes a file name beyond ASCII from its command line" \
+    cmp "$linux/TOLVAR.DAT" "$windows/Zoē-Ω.dat"
+  rm -f "$windows/Zoē-Ω.dat"
 
   # The session, recorded on each.
   printf '%s' "$WINE_SESSION" >"$dir/session.txt"
