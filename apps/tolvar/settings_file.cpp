@@ -1,9 +1,5 @@
 #include "tolvar/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -265,17 +261,13 @@ bool SaveSettingsChanges(const std::filesystem::path& path, const WindowChanges&
     error = ShownPath(folder) + ": " + made.message();
     return false;
   }
-  const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (held < 0 || flock(held, LOCK_EX) != 0) {
-    error = ErrnoText(folder, errno);
-    if (held >= 0) close(held);
+  const FolderLock held(folder);
+  if (held.Error() != 0) {
+    error = ErrnoText(folder, held.Error());
     return false;
   }
   std::string text;
-  const bool saved =
-      ReadSettingsText(path, text, error) && WriteFileAtomically(path, SettingsWithChanges(text, changes), error);
-  close(held);  // and with it the lock
-  return saved;
+  return ReadSettingsText(path, text, error) && WriteFileAtomically(path, SettingsWithChanges(text, changes), error);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error)

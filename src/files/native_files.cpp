@@ -63,6 +63,27 @@ int LockWholeFile(int handle, bool take)
   return 0;
 }
 
+FolderLock::FolderLock(const std::filesystem::path& folder)
+{
+  const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) {
+    error_ = errno;
+    return;
+  }
+  error_ = LockWholeFile(handle, true);
+  if (error_ != 0) {
+    close(handle);
+    return;
+  }
+  held_ = handle;
+}
+
+FolderLock::~FolderLock()
+{
+  // Closing the folder's only handle gives the lock back.
+  if (held_ >= 0) close(static_cast<int>(held_));
+}
+
 std::FILE* OpenFileStream(const std::filesystem::path& path, const char* mode)
 {
   std::string withCloseOnExec = mode;

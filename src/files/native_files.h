@@ -44,6 +44,23 @@ int CloseFileHandle(int handle);
 // same file keeps it (POSIX's record locks would be dropped).
 int LockWholeFile(int handle, bool take);
 
+// The advisory lock of a folder, held for as long as the object lives
+// (taken waiting while another program holds it). It stays while files in
+// the folder are replaced, which a lock on one of them would not.
+// Error() is 0, or the error number.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  int Error() const { return error_; }
+
+ private:
+  std::intptr_t held_ = -1;
+  int error_ = 0;
+};
+
 // A C stream on a path ("rb", "wb", "r+b"): binary, never inherited.
 std::FILE* OpenFileStream(const std::filesystem::path& path, const char* mode);
 

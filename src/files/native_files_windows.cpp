@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cwctype>
 #include <memory>
 #include <random>
 
@@ -77,6 +78,41 @@ int LockWholeFile(int handle, bool take)
   const BOOL done = take ? LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from)
                          : UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &from);
   return done != 0 ? 0 : EACCES;
+}
+
+// A folder cannot be locked as a file can: a mutex of the session named
+// after the folder stands for it, so every program of ours that locks the
+// folder waits for the one that holds it.
+FolderLock::FolderLock(const std::filesystem::path& folder)
+{
+  constexpr std::size_t kMostNameLetters = 200;  // of the 260 a name may have
+  std::error_code error;
+  std::wstring place = std::filesystem::absolute(folder, error).lexically_normal().wstring();
+  if (error) place = folder.wstring();
+  for (wchar_t& letter : place) letter = letter == L'\\' ? L'/' : static_cast<wchar_t>(towlower(letter));
+  if (place.size() > kMostNameLetters) place.erase(0, place.size() - kMostNameLetters);
+  const std::wstring name = L"Local\\tolvar-folder-lock:" + place;
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  if (mutex == nullptr) {
+    error_ = EACCES;
+    return;
+  }
+  // One left by a program that ended holding it is held now.
+  const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    error_ = EACCES;
+    return;
+  }
+  held_ = reinterpret_cast<std::intptr_t>(mutex);
+}
+
+FolderLock::~FolderLock()
+{
+  if (held_ == -1) return;
+  const HANDLE mutex = reinterpret_cast<HANDLE>(held_);
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
 }
 
 std::FILE* OpenFileStream(const std::filesystem::path& path, const char* mode)
