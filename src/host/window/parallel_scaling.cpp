@@ -14,6 +14,10 @@ constexpr int kBands = 16;
 constexpr int kLeastBandRows = 16;
 constexpr int kBandShift = 32;
 constexpr std::uint64_t kBandMask = (std::uint64_t{1} << kBandShift) - 1;
+// Every notify wakes all: where the system has no futex (Windows), the
+// standard library parks the waiters of different atomics in one shared
+// place, and a notify_one may wake the other thread's wait instead,
+// leaving this one asleep for good.
 
 }  // namespace
 
@@ -27,7 +31,7 @@ ParallelScaler::~ParallelScaler()
 {
   stopping_.store(true, std::memory_order_relaxed);
   posted_.fetch_add(1, std::memory_order_release);
-  posted_.notify_one();
+  posted_.notify_all();
   helper_.join();
 }
 
@@ -36,7 +40,7 @@ void ParallelScaler::Post(int bands)
   bandsDone_.store(0, std::memory_order_relaxed);
   work_.store(static_cast<std::uint64_t>(bands) << kBandShift, std::memory_order_release);
   posted_.fetch_add(1, std::memory_order_release);
-  posted_.notify_one();
+  posted_.notify_all();
 }
 
 void ParallelScaler::Scale(const CrispScaler& scaler, const ArgbPicture& source, std::uint32_t* output, int pitchPixels,
@@ -68,7 +72,7 @@ bool ParallelScaler::TakeBand(bool helper)
   job_.Scaler->Scale(job_.Source, job_.Output, job_.PitchPixels, {job_.Area.X, top, job_.Area.Width, rows});
   if (helper) helperBands_.fetch_add(1, std::memory_order_relaxed);
   bandsDone_.fetch_add(1, std::memory_order_release);
-  bandsDone_.notify_one();
+  bandsDone_.notify_all();
   return true;
 }
 
