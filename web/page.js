@@ -372,10 +372,7 @@
     var button = event.target.closest('button');
     if (!button || !page.running) return;
     event.preventDefault();  // the text field keeps the focus
-    if (button.dataset.code === 'Typing') {
-      typing.focus({ preventScroll: true });
-      return;
-    }
+    if (button.dataset.code === 'Typing') return;  // at its click
     if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
     button.classList.add('held');
     page.push({ kind: KIND.keyDown, code: button.dataset.code, text: button.dataset.text || '', modifiers: 0 });
@@ -388,6 +385,12 @@
   }
   controls.addEventListener('pointerup', release);
   controls.addEventListener('pointercancel', release);
+  // The device's keyboard opens for a field focused in a tap's own click
+  // (a phone's browser opens none for a focus at the touch's start).
+  controls.addEventListener('click', function(event) {
+    var button = event.target.closest('button');
+    if (button && button.dataset.code === 'Typing' && page.running) typing.focus({ preventScroll: true });
+  });
   controls.addEventListener('contextmenu', function(event) { event.preventDefault(); });
 
   // ---- The program -------------------------------------------------------
