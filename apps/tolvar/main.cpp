@@ -1,8 +1,8 @@
 // tolvar: the game in a window, with the data file TOLVAR.DAT of the
 // current folder. The command line and the settings file choose how the
 // window starts (options.h, settings_file.h); --record FILE writes the
-// session's replay, --replay FILE shows one (docs/replays.md). The exit
-// status is the program's.
+// session's replay, --replay FILE shows one (docs/replays.md), --list and
+// --watch N list and show the kept ones. The exit status is the program's.
 #include <SDL_main.h>  // on Windows, main is SDL2main's, with the command line in UTF-8
 #include <signal.h>
 
@@ -27,6 +27,7 @@
 #include "host/window/window_host.h"
 #include "machine/dos_files.h"
 #include "machine/machine.h"
+#include "tolvar/kept_replays.h"
 #include "tolvar/options.h"
 #include "tolvar/settings_file.h"
 #include "tolvar/startup_advice.h"
@@ -118,6 +119,24 @@ int main(int argc, char** argv)
     return 0;
   }
 
+  // The kept replays: those of --session-replays FOLDER, else replays/.
+  const std::filesystem::path keptFolder =
+      options.SessionReplays.empty() ? std::filesystem::path(kKeptReplaysFolder) : PathFromUtf8(options.SessionReplays);
+  if (options.List) {
+    std::fputs(KeptReplaysListing(keptFolder, KeptReplays(keptFolder)).c_str(), stdout);
+    return 0;
+  }
+  if (options.Watch) {
+    const std::vector<KeptReplay> kept = KeptReplays(keptFolder);
+    if (*options.Watch > kept.size()) {
+      std::fprintf(stderr, "tolvar: %s holds %zu kept replays, no number %llu (--list shows them)\n",
+                   ShownPath(keptFolder).c_str(), kept.size(), static_cast<unsigned long long>(*options.Watch));
+      return kUsageExitStatus;
+    }
+    options.ReplayPath = Utf8OfPath(kept[*options.Watch - 1].Path);
+    options.SessionReplays.clear();
+  }
+
   std::filesystem::path settingsPath = SettingsPath();
   std::string settingsText;
   const WindowSettings settings = WithOptions(LoadSettings(settingsPath, settingsText), options);
@@ -146,13 +165,15 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "tolvar: no replay recorded: %s\n", error.c_str());
     recordingOn = false;
   }
-  if (replaying) host.PlayBack(replay.Playback());
+  if (replaying) host.PlayBack(replay.Playback(), options.Speed.value_or(1), options.SkipIdle);
   Machine machine(host, config);
   if (recordingOn) recording.Attach(machine);
   int status = machine.Run(TolvarProgram);
   if (recordingOn) error = recording.Finish(machine, status);
   if (replaying) status = replay.Finish(machine, status, error);
   if (!error.empty()) std::fprintf(stderr, "tolvar: %s\n", error.c_str());
+  // The watcher sees the replay's last picture until they close it.
+  if (replaying) host.AwaitReplayClosed(error.empty());
   if (!sessionFolder.empty()) PruneSessionReplays(sessionFolder);
   const std::string advice = Advice(host.ConsoleText(), config.CurrentDirectory);
   if (!advice.empty()) std::fprintf(stderr, "tolvar: %s\n", advice.c_str());

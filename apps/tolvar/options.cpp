@@ -7,6 +7,7 @@
 
 #include "common/command_line.h"
 #include "host/common/gamepad_mapping.h"
+#include "host/common/replay_viewer.h"
 
 namespace tolvar {
 
@@ -16,7 +17,8 @@ constexpr int kLargestWindowSide = 16384;
 
 constexpr std::string_view kUsageLine =
     "usage: tolvar [--fullscreen | --window] [--size WxH] [--scaling crisp|integer|stretch] [--no-focus-pause]\n"
-    "              [--record FILE | --replay FILE | --session-replays FOLDER] [--help] [--version]\n";
+    "              [--record FILE | --replay FILE | --watch N | --list] [--speed N] [--skip-idle]\n"
+    "              [--session-replays FOLDER] [--help] [--version]\n";
 
 constexpr std::string_view kHelpBody = R"(Plays Tolvar in a window, with the data file TOLVAR.DAT of the current folder
 (tolvar-play starts it in your own data folder and makes the file there).
@@ -32,7 +34,15 @@ constexpr std::string_view kHelpBody = R"(Plays Tolvar in a window, with the dat
   --no-focus-pause    the game goes on while the window has lost the focus
                       (by default it stands still, dimmed, until it is back)
   --record FILE       write the session's replay into FILE
-  --replay FILE       show the replay in FILE; the keys do not play
+  --replay FILE       show the replay in FILE; the keys do not play, they
+                      change how it plays (below)
+  --speed N           show it N times as fast: 1, 2, 4, 8, 16 or 32
+  --skip-idle         show it with the waits for a key jumped (the idle
+                      menu, a picture shown until a key is pressed)
+  --list              list the kept replays (those of --session-replays
+                      FOLDER, else of replays/ in the current folder): when
+                      each session began, its length, its best score
+  --watch N           show the N-th replay of that list (1: the newest)
   --show-message TEXT
                       only show TEXT as tolvar shows its last words, in a
                       message box when standard output is no terminal (how
@@ -41,7 +51,8 @@ constexpr std::string_view kHelpBody = R"(Plays Tolvar in a window, with the dat
                       record the session into FOLDER, as the date and time
                       it began; of the replays there, keep those in which a
                       score entered the table, and of the others the ten
-                      newest (the Windows shortcut starts it so)
+                      newest (the Windows shortcut starts it so); with
+                      --list or --watch, the folder they are kept in
   --help              this help
   --version           the version
 
@@ -54,6 +65,12 @@ Keys: at the menu S plays, B shows the best scores, C the information, D
 leaves. In a game the arrow keys steer and P pauses. After a best score,
 type your name and press Enter. Alt+Enter or F11: fullscreen and back. F12:
 a screenshot into your pictures folder (Pictures/Tolvar).
+
+While a replay plays: Space or P pauses and goes on, Right or . shows the
+next picture (and pauses), Up or + plays faster and Down or - slower, 1 to 6
+choose 1x, 2x, 4x, 8x, 16x or 32x, S skips the idle waits or not, Esc or Q
+stops. The title says how it plays and where it is. At its end the last
+picture stays until Esc, Enter or Q, or the window closes.
 
 Game controllers, any number, plugged in at any time: the d-pad and the left
 stick steer as the arrow keys do, and the buttons give keys (A, B, X and Y
@@ -74,7 +91,7 @@ left-trigger, right-trigger, dpad-up, dpad-down, dpad-left, dpad-right.
 
 constexpr std::string_view kAValue = "a value";
 
-constexpr std::array<OptionRule<TolvarOptions>, 12> kOptionRules = {{
+constexpr std::array<OptionRule<TolvarOptions>, 16> kOptionRules = {{
     {"--help", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
     {"-h", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
     {"--version", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.Version = true; }},
@@ -122,6 +139,25 @@ constexpr std::array<OptionRule<TolvarOptions>, 12> kOptionRules = {{
        o.SessionReplays = value;
        return true;
      }},
+    {"--speed", "a speed (1, 2, 4, 8, 16 or 32)",
+     [](TolvarOptions& o, std::string_view value, std::string& error) {
+       const std::optional<std::uint64_t> speed = ParseWholeNumber(value, kReplaySpeeds.back());
+       if (speed && IsReplaySpeed(static_cast<int>(*speed))) o.Speed = static_cast<int>(*speed);
+       if (!o.Speed) error = "--speed takes 1, 2, 4, 8, 16 or 32, not " + QuotedArgument(value);
+       return o.Speed.has_value();
+     }},
+    {"--skip-idle", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.SkipIdle = true; }},
+    {"--list", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.List = true; }},
+    {"--watch", "a number",
+     [](TolvarOptions& o, std::string_view value, std::string& error) {
+       o.Watch = ParseWholeNumber(value);
+       if (!o.Watch || *o.Watch == 0) {
+         o.Watch.reset();
+         error = "--watch takes the number of a kept replay, 1 for the newest (--list shows them), not " +
+                 QuotedArgument(value);
+       }
+       return o.Watch.has_value();
+     }},
 }};
 
 std::optional<int> ParseSide(std::string_view text)
@@ -167,6 +203,19 @@ bool ParseOptions(std::span<const std::string_view> arguments, TolvarOptions& op
   }
   if (!options.SessionReplays.empty() && (!options.RecordPath.empty() || !options.ReplayPath.empty())) {
     error = "--session-replays records the session itself: no --record or --replay beside it";
+    return false;
+  }
+  const bool otherReplay = !options.RecordPath.empty() || !options.ReplayPath.empty();
+  if (options.List && (otherReplay || options.Watch || options.Speed || options.SkipIdle)) {
+    error = "--list only lists the kept replays: no --record, --replay, --watch, --speed or --skip-idle beside it";
+    return false;
+  }
+  if (options.Watch && otherReplay) {
+    error = "--watch shows a kept replay: no --record or --replay beside it";
+    return false;
+  }
+  if ((options.Speed || options.SkipIdle) && options.ReplayPath.empty() && !options.Watch) {
+    error = "--speed and --skip-idle are for watching a replay: with --replay FILE or --watch N";
     return false;
   }
   return true;

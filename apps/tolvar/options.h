@@ -28,6 +28,13 @@ struct TolvarOptions {
   std::string Message;     // --show-message TEXT: shown as the program's last words, and nothing else
   // --session-replays FOLDER: every session recorded there, the best kept
   std::string SessionReplays;
+  // Watching a replay (--replay or --watch): --speed N, one of
+  // kReplaySpeeds, and --skip-idle.
+  std::optional<int> Speed;
+  bool SkipIdle = false;
+  // --list: the kept replays listed; --watch N: the N-th of them shown.
+  bool List = false;
+  std::optional<std::uint64_t> Watch;
   bool operator==(const TolvarOptions&) const = default;
 };
 

@@ -26,6 +26,9 @@ class ReplayPlayback {
   // Hands over the input that the wait of the last WaitEnd brought.
   void HandOver(MachineLink& machine);
 
+  // The machine time of the replay's end line: its length.
+  MachineTime EndTime() const { return replay_.End.At; }
+
   // The watcher stopped the replay (closed its window): nothing more is
   // handed over or checked.
   void Stop() { stopped_ = true; }

@@ -48,6 +48,10 @@ std::optional<HostEvent> ParseFirst(const std::string& text, std::size_t& taken)
     line >> event.SteadyNs;
   } else if (event.What == "message-box") {
     line >> bytes;
+  } else if (event.What == "replay") {
+    // The speed, skip or not, the phase.
+    line >> event.At;
+    std::getline(line >> std::ws, event.Text);
   } else {
     line >> event.At >> event.SteadyNs;
   }

@@ -14,10 +14,10 @@
 namespace tolvar::testing {
 
 struct HostEvent {
-  std::string What;           // "start", "clock", "key-wait", "present", "pause", "resume", "message-box"
-  MachineTime At = 0;         // key-wait, present, pause, resume: the machine's time
+  std::string What;           // "start", "clock", "key-wait", "present", "pause", "resume", "replay", "message-box"
+  MachineTime At = 0;         // key-wait, present, pause, resume, replay: the machine's time
   std::int64_t SteadyNs = 0;  // start, clock, present, pause, resume: the steady clock's
-  std::string Text;           // message-box: its text
+  std::string Text;           // message-box: its text; replay: "SPEED SKIP PHASE", such as "4 no-skip paused"
 };
 
 // The events of a channel written to a file, in order.

@@ -94,6 +94,68 @@ const OptionsCase kCases[] = {
      true,
      With([](TolvarOptions& o) { o.ReplayPath = "old.tolvar-replay"; }),
      ""},
+    {"ReplayFaster",
+     {"--replay", "r", "--speed", "8", "--skip-idle"},
+     true,
+     With([](TolvarOptions& o) {
+       o.ReplayPath = "r";
+       o.Speed = 8;
+       o.SkipIdle = true;
+     }),
+     ""},
+    {"ReplayAtTheFastest",
+     {"--speed=32", "--replay=r"},
+     true,
+     With([](TolvarOptions& o) {
+       o.ReplayPath = "r";
+       o.Speed = 32;
+     }),
+     ""},
+    {"List", {"--list"}, true, With([](TolvarOptions& o) { o.List = true; }), ""},
+    {"ListOfAFolder",
+     {"--list", "--session-replays", "kept"},
+     true,
+     With([](TolvarOptions& o) {
+       o.List = true;
+       o.SessionReplays = "kept";
+     }),
+     ""},
+    {"Watch",
+     {"--watch", "3", "--speed", "4", "--fullscreen"},
+     true,
+     With([](TolvarOptions& o) {
+       o.Watch = 3;
+       o.Speed = 4;
+       o.Fullscreen = true;
+     }),
+     ""},
+    {"WatchOfAFolder",
+     {"--session-replays=kept", "--watch=1", "--skip-idle"},
+     true,
+     With([](TolvarOptions& o) {
+       o.Watch = 1;
+       o.SessionReplays = "kept";
+       o.SkipIdle = true;
+     }),
+     ""},
+    {"SpeedNotOfTheList", {"--replay", "r", "--speed", "3"}, false, {}, "--speed takes 1, 2, 4, 8, 16 or 32, not '3'"},
+    {"SpeedTooFast", {"--replay", "r", "--speed", "64"}, false, {}, "--speed takes 1, 2, 4, 8, 16 or 32, not '64'"},
+    {"SpeedAsAFactor", {"--replay", "r", "--speed", "4x"}, false, {}, "--speed takes 1, 2, 4, 8, 16 or 32, not '4x'"},
+    {"SpeedOfZero", {"--replay", "r", "--speed", "0"}, false, {}, "--speed takes 1, 2, 4, 8, 16 or 32, not '0'"},
+    {"SpeedWithoutAValue", {"--replay", "r", "--speed"}, false, {}, "--speed needs a speed (1, 2, 4, 8, 16 or 32)"},
+    {"SpeedWithoutAReplay", {"--speed", "2"}, false, {}, "--speed and --skip-idle are for watching a replay"},
+    {"SkipWhileRecording",
+     {"--record", "r", "--skip-idle"},
+     false,
+     {},
+     "--speed and --skip-idle are for watching a replay"},
+    {"WatchOfZero", {"--watch", "0"}, false, {}, "--watch takes the number of a kept replay, 1 for the newest"},
+    {"WatchOfNoNumber", {"--watch", "last"}, false, {}, "--watch takes the number of a kept replay"},
+    {"WatchAndReplay", {"--watch", "1", "--replay", "r"}, false, {}, "--watch shows a kept replay: no --record"},
+    {"WatchAndRecord", {"--record", "r", "--watch", "1"}, false, {}, "--watch shows a kept replay: no --record"},
+    {"ListAndWatch", {"--list", "--watch", "2"}, false, {}, "--list only lists the kept replays"},
+    {"ListFaster", {"--list", "--speed", "2"}, false, {}, "--list only lists the kept replays"},
+    {"ListAndReplay", {"--replay", "r", "--list"}, false, {}, "--list only lists the kept replays"},
     {"RecordAndReplay", {"--record", "a", "--replay", "b"}, false, {}, "--record and --replay do not go together"},
     {"RecordWithoutAFile", {"--record"}, false, {}, "--record needs a value"},
     {"UnknownOption", {"--bogus"}, false, {}, "unknown option '--bogus'"},
@@ -175,12 +237,14 @@ TEST(OptionsOverSettings, EachOptionGivenReplacesTheSettingsOwnForTheRun)
 TEST(OptionsHelp, ListsEveryOptionAndTheKeys)
 {
   const std::string help = HelpText();
-  for (const char* option :
-       {"--fullscreen", "--window", "--size", "--scaling", "--no-focus-pause", "--record", "--replay", "--show-message",
-        "--help", "--version", "crisp", "integer", "stretch", "tolvar.conf"}) {
+  for (const char* option : {"--fullscreen", "--window", "--size", "--scaling", "--no-focus-pause", "--record",
+                             "--replay", "--show-message", "--speed", "--skip-idle", "--list", "--watch", "--help",
+                             "--version", "crisp", "integer", "stretch", "tolvar.conf"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
-  for (const char* key : {"S plays", "arrow keys", "P pauses", "F11", "F12", "Alt+Enter"}) {
+  for (const char* key :
+       {"S plays", "arrow keys", "P pauses", "F11", "F12", "Alt+Enter", "Space or P pauses", "Right or . shows",
+        "Up or + plays faster", "Down or - slower", "1 to 6", "S skips", "Esc or Q"}) {
     EXPECT_NE(help.find(key), std::string::npos) << key;
   }
   EXPECT_TRUE(help.starts_with(UsageLine()));

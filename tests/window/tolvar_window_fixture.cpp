@@ -145,8 +145,13 @@ void TolvarWindowTest::StartTolvar(const std::string& renderer, bool messageBox,
   // display server; it must not be taken for the new one.
   if (tolvar_) {
     EXPECT_TRUE(x_.WaitUntilNoWindow("Tolvar")) << "the last run's window stays";
+    EXPECT_TRUE(x_.WaitUntilNoWindow(kReplayTitle, kWindowWait, true)) << "the last replay's window stays";
   }
   window_.reset();
+  // A replay's window says in its title how it plays.
+  replayWindow_ = std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+    return argument.starts_with("--replay") || argument.starts_with("--watch");
+  });
   ChildSetup setup;
   setup.Arguments = {TOLVAR_PATH};
   setup.Arguments.insert(setup.Arguments.end(), arguments.begin(), arguments.end());
@@ -227,9 +232,10 @@ XWindow TolvarWindowTest::GameWindow()
   // is gone is looked for anew.
   if (window_ && !x_.Exists(*window_)) window_.reset();
   if (!window_) {
-    window_ = x_.WaitForWindow("Tolvar");
+    window_ = replayWindow_ ? x_.WaitForWindow(kReplayTitle, kWindowWait, true) : x_.WaitForWindow("Tolvar");
     if (!window_) {
-      ADD_FAILURE() << "no window titled Tolvar appeared; stderr: " << ErrorOutput();
+      ADD_FAILURE() << "no window titled " << (replayWindow_ ? kReplayTitle : "Tolvar")
+                    << " appeared; stderr: " << ErrorOutput();
       return 0;
     }
   }

@@ -20,6 +20,8 @@ inline constexpr auto kProgramEndWait = std::chrono::seconds(30);
 // The window's random seed in the tests, so that a game's food lies where
 // tolvar-run --seed puts it.
 inline constexpr int kWindowSeed = 1;
+// How the title of a replay's window begins.
+inline constexpr const char* kReplayTitle = "Tolvar: Replay ";
 
 // Where the picture lies in a window of this size: 4:3, centred.
 struct PictureArea {
@@ -113,6 +115,7 @@ class TolvarWindowTest : public ::testing::Test {
   std::unique_ptr<HostEventReader> events_;
   std::unique_ptr<ChildProcess> tolvar_;
   std::optional<XWindow> window_;
+  bool replayWindow_ = false;  // started with --replay or --watch
 };
 
 }  // namespace tolvar::testing

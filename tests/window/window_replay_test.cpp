@@ -3,8 +3,8 @@
 // typed with an accented letter and a held key, the window closed in the
 // best-score screen) plays back in tolvar-run to the same data file and
 // the same last picture; and --replay shows a replay in the window, deaf
-// to the player's keys but the window's own, on a private copy of the data
-// file.
+// to the game's keys (the window's own and the watcher's work), on a
+// private copy of the data file.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -179,7 +179,7 @@ class WindowWatchTest : public TolvarWindowTest {
   std::string playersFile_;
 };
 
-TEST_F(WindowWatchTest, AReplayShowsTheSessionAndHearsOnlyTheWindowsOwnKeys)
+TEST_F(WindowWatchTest, AReplayShowsTheSessionAndHearsNoneOfTheGamesKeys)
 {
   const RgbImage information = RunnerSnapshot(DataFile(), kInformationShown);
   StartTolvar("software", false, {"--replay", "watched.replay"});
@@ -187,13 +187,20 @@ TEST_F(WindowWatchTest, AReplayShowsTheSessionAndHearsOnlyTheWindowsOwnKeys)
   ASSERT_TRUE(AwaitKeyWait());
   ASSERT_TRUE(AwaitKeyWait());
   ASSERT_TRUE(WaitForDisplay(information)) << ErrorOutput();
-  // Any of these would close the information screen, and S or D at the
-  // menu would start a game or leave: the replay would go out of step.
-  PressKeys({"s", "space", "d"});
+  // Any of these would close the information screen, and B, C or D at the
+  // menu would show a screen or leave: the replay would go out of step.
+  PressKeys({"b", "c", "d", "Return", "Left"});
   TypeText("x");
   PressKeys({"F12"});
   const std::filesystem::path shotFile = PicturesFolder() / "tolvar-shot-001.png";
   ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(shotFile); }));
+  // Played to its end, where its last picture stays until closed.
+  std::optional<HostEvent> line;
+  do {
+    line = events_->NextOf("replay", kProgramEndWait);
+    ASSERT_TRUE(line) << ErrorOutput();
+  } while (line->Text != "1 no-skip ended");
+  PressKeys({"Return"});
   ASSERT_TRUE(AwaitEnd());
   EXPECT_EQ(ErrorOutput(), "tolvar: screenshot " + shotFile.string() + " and " +
                                (PicturesFolder() / "tolvar-shot-001-1600x1200.png").string() + "\n");
@@ -230,9 +237,16 @@ TEST_F(WindowWatchTest, AReplayOutOfStepStopsWithItsLineAndStatus2)
   text.erase(lineStart, x + 8 - lineStart);
   WriteFileBytes(Folder() / "watched.replay", text);
   StartTolvar("software", false, {"--replay", "watched.replay"});
-  ASSERT_TRUE(AwaitEnd(2));
+  // Where it went out of step, the window stays until closed.
+  std::optional<HostEvent> stopped;
+  do {
+    stopped = events_->NextOf("replay", kProgramEndWait);
+    ASSERT_TRUE(stopped) << ErrorOutput();
+  } while (stopped->Text != "1 no-skip out-of-step");
   EXPECT_TRUE(ErrorOutput().starts_with("tolvar: watched.replay:" + std::to_string(line) + ": out of step: "))
       << ErrorOutput();
+  x_.SendDeleteWindow(GameWindow());
+  ASSERT_TRUE(AwaitEnd(2));
   ExpectNothingChanged();
 }
 
@@ -242,7 +256,7 @@ TEST_F(WindowWatchTest, AMalformedReplayIsRefusedBeforeTheWindowOpens)
   StartTolvar("software", false, {"--replay", "watched.replay"});
   ASSERT_TRUE(AwaitEnd(2));
   EXPECT_TRUE(ErrorOutput().starts_with("tolvar: watched.replay:")) << ErrorOutput();
-  EXPECT_FALSE(x_.WaitForWindow("Tolvar", std::chrono::milliseconds(0)));
+  EXPECT_FALSE(x_.WaitForWindow("Tolvar", std::chrono::milliseconds(0), true));
   ExpectNothingChanged();
 }
 

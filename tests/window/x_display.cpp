@@ -86,8 +86,9 @@ XClient::~XClient()
 
 int XClient::Errors() const { return gXErrors; }
 
-std::vector<XWindow> XClient::WindowsTitled(const std::string& title)
+std::vector<XWindow> XClient::WindowsTitled(const std::string& title, bool fromStart)
 {
+  const auto titled = [&](const std::string& name) { return fromStart ? name.starts_with(title) : name == title; };
   std::vector<XWindow> found;
   if (display_ == nullptr) return found;
   Window root = 0;
@@ -98,8 +99,8 @@ std::vector<XWindow> XClient::WindowsTitled(const std::string& title)
   for (unsigned int i = 0; i < count; ++i) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
-    if (PropertyText(display_, children[i], "_NET_WM_NAME") == title ||
-        PropertyText(display_, children[i], "WM_NAME") == title) {
+    if (titled(PropertyText(display_, children[i], "_NET_WM_NAME")) ||
+        titled(PropertyText(display_, children[i], "WM_NAME"))) {
       found.push_back(children[i]);
     }
   }
@@ -107,12 +108,13 @@ std::vector<XWindow> XClient::WindowsTitled(const std::string& title)
   return found;
 }
 
-std::optional<XWindow> XClient::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout)
+std::optional<XWindow> XClient::WaitForWindow(const std::string& title, std::chrono::milliseconds timeout,
+                                              bool fromStart)
 {
   std::optional<XWindow> window;
   PollUntil(
       [&] {
-        const std::vector<XWindow> windows = WindowsTitled(title);
+        const std::vector<XWindow> windows = WindowsTitled(title, fromStart);
         if (!windows.empty()) window = windows.front();
         return window.has_value();
       },
@@ -120,9 +122,9 @@ std::optional<XWindow> XClient::WaitForWindow(const std::string& title, std::chr
   return window;
 }
 
-bool XClient::WaitUntilNoWindow(const std::string& title, std::chrono::milliseconds timeout)
+bool XClient::WaitUntilNoWindow(const std::string& title, std::chrono::milliseconds timeout, bool fromStart)
 {
-  return PollUntil([&] { return WindowsTitled(title).empty(); }, timeout);
+  return PollUntil([&] { return WindowsTitled(title, fromStart).empty(); }, timeout);
 }
 
 bool XClient::Exists(XWindow window)

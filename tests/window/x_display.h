@@ -49,11 +49,14 @@ class XClient {
 
   bool Connected() const { return display_ != nullptr; }
 
-  // The mapped top-level windows titled `title`.
-  std::vector<XWindow> WindowsTitled(const std::string& title);
+  // The mapped top-level windows titled `title` (or, `fromStart`, whose
+  // title begins so: one that says how a replay plays).
+  std::vector<XWindow> WindowsTitled(const std::string& title, bool fromStart = false);
   // Waits for one; none after `timeout`.
-  std::optional<XWindow> WaitForWindow(const std::string& title, std::chrono::milliseconds timeout = kWindowWait);
-  bool WaitUntilNoWindow(const std::string& title, std::chrono::milliseconds timeout = kWindowWait);
+  std::optional<XWindow> WaitForWindow(const std::string& title, std::chrono::milliseconds timeout = kWindowWait,
+                                       bool fromStart = false);
+  bool WaitUntilNoWindow(const std::string& title, std::chrono::milliseconds timeout = kWindowWait,
+                         bool fromStart = false);
 
   // Whether the window is still there (it may have been destroyed).
   bool Exists(XWindow window);

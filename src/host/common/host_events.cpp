@@ -64,6 +64,13 @@ void HostEvents::Resumed(MachineTime now, std::chrono::steady_clock::time_point 
   WriteLine("resume", now, SteadyNs(at));
 }
 
+void HostEvents::ReplayViewed(MachineTime now, int speed, bool skipIdle, std::string_view phase)
+{
+  if (fd_ < 0) return;
+  Write("replay " + std::to_string(now) + " " + std::to_string(speed) + (skipIdle ? " skip " : " no-skip ") +
+        std::string(phase) + "\n");
+}
+
 void HostEvents::MessageBox(std::string_view text)
 {
   if (fd_ < 0) return;

@@ -14,6 +14,11 @@
 //   pause T MONO      the machine's clock stopped at machine time T (the
 //                     window lost the focus) at steady time MONO
 //   resume T MONO     and went on again from T
+//   replay T SPEED SKIP PHASE
+//                     a replay's watcher changed how it plays, or it
+//                     ended (replay_viewer.h), at machine time T: SPEED 1
+//                     to 32, SKIP skip or no-skip, PHASE playing, paused,
+//                     stepping, ended or out-of-step; once when it starts
 //   message-box N     the message box is shown; its text follows: N bytes
 //                     of UTF-8, then a line end
 //
@@ -47,6 +52,7 @@ class HostEvents {
   void Presented(MachineTime frame, std::chrono::steady_clock::time_point shown);
   void Paused(MachineTime now, std::chrono::steady_clock::time_point at);
   void Resumed(MachineTime now, std::chrono::steady_clock::time_point at);
+  void ReplayViewed(MachineTime now, int speed, bool skipIdle, std::string_view phase);
   void MessageBox(std::string_view text);
 
  private:

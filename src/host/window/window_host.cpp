@@ -33,6 +33,8 @@ constexpr auto kLongestStillWait = std::chrono::milliseconds(5000);
 // the window after it last moved.
 constexpr auto kTitleMessageTime = std::chrono::seconds(2);
 constexpr auto kPointerShownTime = std::chrono::seconds(2);
+// How often a replay's title shows where it is while it plays.
+constexpr auto kReplayTitleEvery = std::chrono::milliseconds(250);
 // The longest the real clock goes by without a look for input while the
 // machine runs.
 constexpr auto kLookForInputEvery = std::chrono::milliseconds(4);
@@ -138,13 +140,15 @@ void WindowHost::EnsureWindow()
     PointerMoved();
   }
   SDL_StartTextInput();
+  UpdateReplayTitle(true);
 }
 
 void WindowHost::Present(const DisplayFrame& frame)
 {
   if (frame.Mode != VideoMode::Graphics320x200) {
-    // Text mode comes at the end of the program: the window goes.
-    if (shownGraphics_) {
+    // Text mode comes at the end of the program: the window goes, but for
+    // a replay's, whose last picture stays (AwaitReplayClosed).
+    if (shownGraphics_ && !replay_) {
       view_.Show(frame);
       view_.Hide();
     }
@@ -154,13 +158,19 @@ void WindowHost::Present(const DisplayFrame& frame)
   view_.Show(frame);
   shownGraphics_ = true;
   events_.Presented(Now(), Steady::now());
+  if (!replay_) return;
+  if (replay_->Viewer().Presented()) {
+    ViewerChanged();
+  } else {
+    UpdateReplayTitle(false);
+  }
 }
 
 void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink& machine)
 {
   EnsureWindow();
   if (reason == WaitReason::Key && machine.KeystrokesWaiting() == 0) events_.KeyWait(Now());
-  if (replay_) replay_->BeginWait(machine, Now(), deadline);
+  if (replay_) replay_->BeginWait(machine, Now(), deadline, reason);
   for (;;) {
     if (TakeQuitSignal()) {
       // The program leaves: nothing more to stand still for.
@@ -169,15 +179,22 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
       Quit(machine);
       return;
     }
+    // A replay's wait that the watcher need not see go by ends at once.
+    if (replay_ && replay_->How() == ViewedWait::Jump) {
+      clock_.JumpTo(replay_->NextDue());
+      replay_->Deliver(machine);
+      return;
+    }
     ServeRealTimers();
     virtualGamepads_.Feed(gamepads_);
     const Steady::time_point now = Steady::now();
-    Steady::time_point until = now + (standingStill_ ? kLongestStillWait : kLongestEventWait);
+    // The focus pause, or a replay's watcher, holds the clock.
+    const bool standingStill = clock_.StandsStill();
+    Steady::time_point until = now + (standingStill ? kLongestStillWait : kLongestEventWait);
     // SDL reads controllers only when it is asked for events (and not at
     // all for a window without the focus).
-    if (!standingStill_ && gamepads_.AnyOpen())
-      until = std::min(until, now + std::chrono::milliseconds(kGamepadLookMs));
-    if (!standingStill_) {
+    if (!standingStill && gamepads_.AnyOpen()) until = std::min(until, now + std::chrono::milliseconds(kGamepadLookMs));
+    if (!standingStill) {
       // Input is looked for often enough on the real clock, however the
       // machine's waits fall (a slow frame leaves no wait at all), and
       // always before a held key repeats: it may have been let go.
@@ -257,8 +274,9 @@ bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
       return true;
     case SDL_KEYDOWN: {
       if (replay_) {
-        if (const std::optional<WindowCommand> command = replay_->KeyDown(event.key)) Perform(*command);
-        return false;
+        const ReplayInput::Pressed pressed = replay_->KeyDown(event.key);
+        if (pressed.Window) Perform(*pressed.Window);
+        return pressed.Viewer && Command(*pressed.Viewer, machine);
       }
       std::optional<WindowCommand> command;
       const bool delivered = keyboard_.KeyDown(event.key, Now(), machine, command);
@@ -305,8 +323,12 @@ bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
 
 void WindowHost::Quit(MachineLink& machine)
 {
-  // The player stops watching: the rest of the replay is not played.
-  if (replay_) replay_->Stop();
+  // The player stops watching: the rest of the replay is not played, and
+  // the program ends on the clock.
+  if (replay_) {
+    replay_->Stop();
+    clock_.Hold(false);
+  }
   machine.RequestQuit();
 }
 
@@ -431,21 +453,112 @@ void WindowHost::ServeRealTimers()
   const Steady::time_point now = Steady::now();
   if (titleBackAt_ && now >= *titleBackAt_) {
     titleBackAt_.reset();
-    if (view_.IsOpen()) SDL_SetWindowTitle(view_.Window(), kWindowTitle);
+    if (view_.IsOpen()) SDL_SetWindowTitle(view_.Window(), OwnTitle().c_str());
   }
   if (hidePointerAt_ && now >= *hidePointerAt_) {
     hidePointerAt_.reset();
     SDL_ShowCursor(SDL_DISABLE);
   }
+  if (replayTitleAt_ && now >= *replayTitleAt_) UpdateReplayTitle(false);
 }
 
 WindowHost::Steady::time_point WindowHost::NextRealTimer() const
 {
   Steady::time_point next = Steady::time_point::max();
-  for (const std::optional<Steady::time_point>& due : {titleBackAt_, hidePointerAt_}) {
+  for (const std::optional<Steady::time_point>& due : {titleBackAt_, hidePointerAt_, replayTitleAt_}) {
     if (due) next = std::min(next, *due);
   }
   return next;
+}
+
+void WindowHost::PlayBack(ReplayPlayback& playback, int speed, bool skipIdle)
+{
+  replay_.emplace(playback, speed, skipIdle);
+  ViewerChanged();
+}
+
+void WindowHost::ViewerChanged()
+{
+  const ReplayViewState& state = replay_->Viewer().State();
+  clock_.SetRate(state.Speed);
+  clock_.Hold(state.Phase == ReplayPhase::Paused || state.Phase == ReplayPhase::Stepping);
+  events_.ReplayViewed(Now(), state.Speed, state.SkipIdle, ReplayPhaseName(state.Phase));
+  UpdateReplayTitle(true);
+}
+
+bool WindowHost::Command(ViewerCommand command, MachineLink& machine)
+{
+  if (command.What == ViewerCommand::Kind::Stop) {
+    EndStandingStill();
+    Quit(machine);
+    return true;
+  }
+  if (replay_->Viewer().Apply(command)) ViewerChanged();
+  return false;
+}
+
+std::string WindowHost::OwnTitle() const
+{
+  if (!replay_) return kWindowTitle;
+  const ReplayViewer& viewer = replay_->Viewer();
+  const ReplayPhase phase = viewer.State().Phase;
+  // Within a wait, as far as the clock has come towards its end.
+  MachineTime place = clock_.Now();
+  if (phase != ReplayPhase::Ended && phase != ReplayPhase::OutOfStep) {
+    place = std::min({clock_.RealNow(), replay_->NextDue(), viewer.Length()});
+  }
+  return std::string(kWindowTitle) + ": " + ReplayBanner(viewer.State(), place, viewer.Length());
+}
+
+void WindowHost::UpdateReplayTitle(bool now)
+{
+  if (!replay_ || !view_.IsOpen()) return;
+  const Steady::time_point at = Steady::now();
+  if (!now && replayTitleAt_ && at < *replayTitleAt_) return;
+  const std::string title = OwnTitle();
+  // A screenshot's path keeps the title for its while.
+  if (title != replayTitle_ && !titleBackAt_) SDL_SetWindowTitle(view_.Window(), title.c_str());
+  replayTitle_ = title;
+  // While it plays, the time goes on within a long wait too.
+  replayTitleAt_.reset();
+  if (replay_->Viewer().State().Phase == ReplayPhase::Playing) replayTitleAt_ = at + kReplayTitleEvery;
+}
+
+void WindowHost::AwaitReplayClosed(bool inStep)
+{
+  if (!replay_ || replay_->Stopped() || !view_.IsOpen() || !shownGraphics_) return;
+  // The focus pause is over: nothing more goes on to stand still for.
+  EndStandingStill();
+  replay_->Viewer().End(inStep);
+  ViewerChanged();
+  view_.SetDimmed(true);
+  for (;;) {
+    if (TakeQuitSignal()) return;
+    ServeRealTimers();
+    SDL_Event event;
+    if (!wait_.Next(event, std::min(Steady::now() + kLongestStillWait, NextRealTimer()))) continue;
+    do {
+      switch (event.type) {
+        case SDL_QUIT: return;
+        case SDL_KEYDOWN: {
+          const ReplayInput::Pressed pressed = replay_->KeyDown(event.key);
+          if (pressed.Window) Perform(*pressed.Window);
+          const SDL_Scancode key = event.key.keysym.scancode;
+          const bool enter = !pressed.Window && (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER);
+          if (enter || (pressed.Viewer && pressed.Viewer->What == ViewerCommand::Kind::Stop)) return;
+          break;
+        }
+        case SDL_MOUSEMOTION: PointerMoved(); break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
+          HandleWindowEvent(event.window);
+          break;
+        case SDL_RENDER_TARGETS_RESET: view_.Redraw(); break;
+        case SDL_RENDER_DEVICE_RESET: view_.Reset(); break;
+        default: break;
+      }
+    } while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
+  }
 }
 
 int WindowHost::ConsoleWrite(std::string_view bytes)

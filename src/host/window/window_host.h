@@ -65,8 +65,15 @@ class WindowHost final : public Host {
   // What the player changed in the window during the run.
   const WindowChanges& Changes() const { return changes_; }
 
-  // Plays a replay instead of the player's keys (replay_input.h).
-  void PlayBack(ReplayPlayback& playback) { replay_.emplace(playback); }
+  // Plays a replay instead of the player's keys (replay_input.h), at
+  // `speed` (one of kReplaySpeeds) and with the idle waits skipped or not
+  // to start with; the watcher's keys change them.
+  void PlayBack(ReplayPlayback& playback, int speed = 1, bool skipIdle = false);
+  // After a replay played to its end, or to where it went out of step
+  // (not after the watcher stopped it): its last picture stays in the
+  // window, dimmed, with a line saying so, until the watcher closes the
+  // window or presses Esc, Q or Enter.
+  void AwaitReplayClosed(bool inStep);
 
  private:
   using Steady = PacedClock::Steady;
@@ -85,6 +92,15 @@ class WindowHost final : public Host {
   void UpdateStandingStill();
   void EndStandingStill();
   void ShowTitleFor(const std::string& title);
+  // A replay's watcher changed how it plays: the clock, the title and
+  // the event channel follow.
+  void ViewerChanged();
+  // A watcher's command during a wait; true when it ends the wait.
+  bool Command(ViewerCommand command, MachineLink& machine);
+  // The window's own title: a replay's says how it plays and where it is
+  // (at once when `now`, else at most every kReplayTitleEvery).
+  std::string OwnTitle() const;
+  void UpdateReplayTitle(bool now);
   void PointerMoved();
   void ServeRealTimers();
   Steady::time_point NextRealTimer() const;
@@ -115,6 +131,8 @@ class WindowHost final : public Host {
   // Timers on the real clock, which go on while the machine stands still.
   std::optional<Steady::time_point> titleBackAt_;
   std::optional<Steady::time_point> hidePointerAt_;
+  std::optional<Steady::time_point> replayTitleAt_;
+  std::string replayTitle_;
 };
 
 }  // namespace tolvar
