@@ -21,7 +21,8 @@ OwnDisplay::~OwnDisplay() { testing::StopXvfb(pid_); }
 
 TolvarRun StartTolvar(const std::filesystem::path& program, const std::filesystem::path& folder,
                       const std::string& renderer, const std::filesystem::path& errors,
-                      const std::vector<std::pair<std::string, std::string>>& environment)
+                      const std::vector<std::pair<std::string, std::string>>& environment,
+                      const std::vector<std::string>& arguments)
 {
   TolvarRun run;
   run.Events = std::make_unique<testing::HostEventReader>();
@@ -39,6 +40,7 @@ TolvarRun StartTolvar(const std::filesystem::path& program, const std::filesyste
     setup.Environment.emplace_back("SDL_RENDER_DRIVER", renderer);
   }
   setup.Environment.insert(setup.Environment.end(), environment.begin(), environment.end());
+  setup.Arguments.insert(setup.Arguments.end(), arguments.begin(), arguments.end());
   run.Program = std::make_unique<Process>(setup);
   run.Events->CloseWriteEnd();
   return run;

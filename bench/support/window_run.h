@@ -33,14 +33,15 @@ class OwnDisplay {
   std::string name_;
 };
 
-// An empty renderer: tolvar's own choice.
+// An empty renderer: tolvar's own choice; `arguments` after the program.
 struct TolvarRun {
   std::unique_ptr<testing::HostEventReader> Events;
   std::unique_ptr<Process> Program;
 };
 TolvarRun StartTolvar(const std::filesystem::path& program, const std::filesystem::path& folder,
                       const std::string& renderer, const std::filesystem::path& errors = "/dev/null",
-                      const std::vector<std::pair<std::string, std::string>>& environment = {});
+                      const std::vector<std::pair<std::string, std::string>>& environment = {},
+                      const std::vector<std::string>& arguments = {});
 
 // xdotool on $DISPLAY: focuses tolvar's window and presses the keys.
 void PressKeys(const std::vector<std::string>& keysyms);
