@@ -14,10 +14,6 @@ constexpr int kBands = 16;
 constexpr int kLeastBandRows = 16;
 constexpr int kBandShift = 32;
 constexpr std::uint64_t kBandMask = (std::uint64_t{1} << kBandShift) - 1;
-// Every notify wakes all: where the system has no futex (Windows), the
-// standard library parks the waiters of different atomics in one shared
-// place, and a notify_one may wake the other thread's wait instead,
-// leaving this one asleep for good.
 
 }  // namespace
 
@@ -29,18 +25,24 @@ ParallelScaler::ParallelScaler() : helper_([this] { Help(); })
 
 ParallelScaler::~ParallelScaler()
 {
-  stopping_.store(true, std::memory_order_relaxed);
-  posted_.fetch_add(1, std::memory_order_release);
-  posted_.notify_all();
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    ++posts_;
+  }
+  posted_.notify_one();
   helper_.join();
 }
 
 void ParallelScaler::Post(int bands)
 {
-  bandsDone_.store(0, std::memory_order_relaxed);
-  work_.store(static_cast<std::uint64_t>(bands) << kBandShift, std::memory_order_release);
-  posted_.fetch_add(1, std::memory_order_release);
-  posted_.notify_all();
+  {
+    const std::lock_guard lock(mutex_);
+    bandsDone_ = 0;
+    work_.store(static_cast<std::uint64_t>(bands) << kBandShift, std::memory_order_release);
+    ++posts_;
+  }
+  posted_.notify_one();
 }
 
 void ParallelScaler::Scale(const CrispScaler& scaler, const ArgbPicture& source, std::uint32_t* output, int pitchPixels,
@@ -56,10 +58,8 @@ void ParallelScaler::Scale(const CrispScaler& scaler, const ArgbPicture& source,
   Post(bands);
   while (TakeBand(false)) {}
   // The helper's last band, if it took one.
-  for (int done = bandsDone_.load(std::memory_order_acquire); done != bands;
-       done = bandsDone_.load(std::memory_order_acquire)) {
-    bandsDone_.wait(done, std::memory_order_acquire);
-  }
+  std::unique_lock lock(mutex_);
+  bandDone_.wait(lock, [&] { return bandsDone_ == bands; });
 }
 
 bool ParallelScaler::TakeBand(bool helper)
@@ -71,8 +71,11 @@ bool ParallelScaler::TakeBand(bool helper)
   const int rows = std::min(job_.BandRows, job_.Area.Y + job_.Area.Height - top);
   job_.Scaler->Scale(job_.Source, job_.Output, job_.PitchPixels, {job_.Area.X, top, job_.Area.Width, rows});
   if (helper) helperBands_.fetch_add(1, std::memory_order_relaxed);
-  bandsDone_.fetch_add(1, std::memory_order_release);
-  bandsDone_.notify_all();
+  {
+    const std::lock_guard lock(mutex_);
+    ++bandsDone_;
+  }
+  bandDone_.notify_one();
   return true;
 }
 
@@ -80,9 +83,12 @@ void ParallelScaler::Help()
 {
   std::uint32_t seen = 0;
   for (;;) {
-    posted_.wait(seen, std::memory_order_acquire);
-    seen = posted_.load(std::memory_order_acquire);
-    if (stopping_.load(std::memory_order_relaxed)) return;
+    {
+      std::unique_lock lock(mutex_);
+      posted_.wait(lock, [&] { return posts_ != seen; });
+      seen = posts_;
+      if (stopping_) return;
+    }
     while (TakeBand(true)) {}
   }
 }

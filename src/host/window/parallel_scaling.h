@@ -11,7 +11,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 #include "host/common/crisp_scaling.h"
@@ -52,9 +54,15 @@ class ParallelScaler {
   // bits) in one word: a thread that takes a band learns in the same step
   // whether it belongs to the job, and reads the job only when it does.
   std::atomic<std::uint64_t> work_{0};
-  std::atomic<int> bandsDone_{0};
-  std::atomic<std::uint32_t> posted_{0};  // one more for each job, and to stop
-  std::atomic<bool> stopping_{false};
+  // The waits go through a mutex and condition variables, not atomic
+  // waits: where the system has no futex (Windows), GCC 12's standard
+  // library can leave an atomic wait asleep after its notify.
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::condition_variable bandDone_;
+  int bandsDone_ = 0;        // under mutex_
+  std::uint32_t posts_ = 0;  // under mutex_: one more for each job, and to stop
+  bool stopping_ = false;    // under mutex_
   std::atomic<std::uint64_t> helperBands_{0};
   std::thread helper_;
 };
