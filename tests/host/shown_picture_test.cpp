@@ -139,6 +139,59 @@ TEST_F(ShownPictureTest, DimmedHalvesTheColoursButNotTheFrame)
   EXPECT_EQ(PixelAt(picture_, 0, 0), 0xFFFF3C00u);
 }
 
+TEST_F(ShownPictureTest, TheLineLiesOverTheDimmedPictureInItsBandAndGoesWithTheDimming)
+{
+  screen_.fill(63);  // red 63, green 15, blue 0
+  picture_.Show(Graphics(screen_, dac_));
+  const std::uint32_t dimmed = 0xFF7F1E00u;
+  const std::vector<PixelRect> changed = picture_.SetDimmed(true, "I");
+  ASSERT_FALSE(changed.empty());
+  const HostLine line = LayOutHostLine("I");
+  // A band across the middle, 16 rows high.
+  EXPECT_EQ(line.Band, (PixelRect{0, 92, kScreenWidth, 16}));
+  int ink = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const std::uint32_t pixel = PixelAt(picture_, x, y);
+      const bool inBand = y >= 92 && y < 108;
+      if (!inBand) {
+        ASSERT_EQ(pixel, dimmed) << x << ", " << y;
+      } else if (line.InkAt(x, y)) {
+        ASSERT_EQ(pixel, kHostInk) << x << ", " << y;
+        ++ink;
+      } else {
+        ASSERT_EQ(pixel, 0xFF1F0700u) << x << ", " << y;  // a quarter of the dimmed colour
+      }
+    }
+  }
+  // The I: three, five ones, three; in the middle of the line's rows.
+  EXPECT_EQ(ink, 11);
+  EXPECT_EQ(PixelAt(picture_, 159, 96), kHostInk);
+  EXPECT_EQ(PixelAt(picture_, 158, 97), 0xFF1F0700u);
+  // A step under the band keeps the line over it.
+  At(screen_, 159, 96) = 0;
+  picture_.Show(Graphics(screen_, dac_));
+  EXPECT_EQ(PixelAt(picture_, 159, 96), kHostInk);
+  // The same line again changes nothing; another line, or none, does.
+  EXPECT_TRUE(picture_.SetDimmed(true, "I").empty());
+  EXPECT_FALSE(picture_.SetDimmed(true, "L").empty());
+  EXPECT_FALSE(picture_.SetDimmed(true).empty());
+  EXPECT_EQ(PixelAt(picture_, 159, 96), 0xFF000000u);
+  picture_.SetDimmed(true, "I");
+  EXPECT_FALSE(picture_.SetDimmed(false, "I").empty());
+  EXPECT_EQ(PixelAt(picture_, 159, 96), 0xFF000000u);
+  EXPECT_EQ(PixelAt(picture_, 158, 97), 0xFFFF3C00u);
+  // The frame, for a screenshot, never holds the line.
+  EXPECT_EQ(picture_.Frame().Screen[96 * kScreenWidth + 158], 63);
+}
+
+TEST_F(ShownPictureTest, TheTextModeShowsNoLine)
+{
+  picture_.Show({VideoMode::Text80x25, screen_, dac_});
+  picture_.SetDimmed(true, kGoOnLine);
+  EXPECT_EQ(picture_.OnlyColour(), kOpaqueBlack);
+}
+
 TEST_F(ShownPictureTest, OnlyColourSaysWhenEveryPixelIsTheSame)
 {
   EXPECT_EQ(picture_.OnlyColour(), kOpaqueBlack);
@@ -180,8 +233,8 @@ TEST_F(ShownPictureTest, TheChangedRectanglesAloneGiveEachNewPicture)
       case 2:  // one register
         dac_[static_cast<std::size_t>(random.Below(kPaletteBytes))] = static_cast<std::uint8_t>(random.Below(64));
         break;
-      case 3:  // the standing still, or not
-        ASSERT_TRUE(follow(picture_.SetDimmed(frame % 8 == 3)));
+      case 3:  // the standing still, or not, with the hosts' line or without
+        ASSERT_TRUE(follow(picture_.SetDimmed(frame % 8 == 3, frame % 16 == 3 ? kGoOnLine : "")));
         break;
     }
     ASSERT_TRUE(follow(picture_.Show(Graphics(screen_, dac_))));

@@ -14,9 +14,10 @@
 namespace tolvar::testing {
 
 struct HostEvent {
-  std::string What;           // "start", "clock", "key-wait", "present", "pause", "resume", "replay", "message-box"
-  MachineTime At = 0;         // key-wait, present, pause, resume, replay: the machine's time
-  std::int64_t SteadyNs = 0;  // start, clock, present, pause, resume: the steady clock's
+  std::string
+      What;  // "start", "clock", "key-wait", "present", "pause", "focus-back", "resume", "replay", "message-box"
+  MachineTime At = 0;         // key-wait, present, pause, focus-back, resume, replay: the machine's time
+  std::int64_t SteadyNs = 0;  // start, clock, present, pause, focus-back, resume: the steady clock's
   std::string Text;           // message-box: its text; replay: "SPEED SKIP PHASE", such as "4 no-skip paused"
 };
 

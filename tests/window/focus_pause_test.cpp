@@ -1,8 +1,9 @@
 // The focus pause: while another window has the keyboard focus, or the
 // game's window is minimised, the machine's clock stands still and the
-// picture is dimmed; the game goes on exactly where it stood. Another
-// window of the test's own takes the focus, as a player's other program
-// would.
+// picture is dimmed; when the focus is back it stays so, saying so in one
+// line, until a key, which the game does not get; then the game goes on
+// exactly where it stood. Another window of the test's own takes the
+// focus, as a player's other program would.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include "board_view.h"
 #include "display/fades.h"
 #include "game/game_rules.h"
+#include "host/common/host_lettering.h"
 #include "machine/retrace.h"
 #include "support/another_programs_table.h"
 #include "window_game_fixture.h"
@@ -64,8 +66,37 @@ class FocusPauseTest : public TolvarWindowTest {
     return {seen.begin() + static_cast<std::ptrdiff_t>(std::min(from, seen.size())), seen.end()};
   }
 
+  // The focus back: the host waits for the key that goes on.
+  std::optional<HostEvent> GiveTheFocusBack()
+  {
+    x_.Focus(GameWindow());
+    std::optional<HostEvent> back = events_->NextOf("focus-back", kWindowWait);
+    EXPECT_TRUE(back) << "the focus came back unseen; stderr: " << ErrorOutput();
+    return back;
+  }
+
   XWindow elsewhere_ = 0;
 };
+
+// What the window shows while the game stands still: the picture at half
+// brightness, and across its middle a band at a quarter of that with the
+// hosts' line in light grey.
+RgbImage DimmedWithTheLine(const RgbImage& picture)
+{
+  const HostLine line = LayOutHostLine(kGoOnLine);
+  RgbImage dimmed = picture;
+  for (int y = 0; y < picture.Height; ++y) {
+    for (int x = 0; x < picture.Width; ++x) {
+      const bool inBand = y >= line.Band.Y && y < line.Band.Y + line.Band.Height;
+      for (int c = 0; c < 3; ++c) {
+        std::uint8_t& value = dimmed.Pixels[static_cast<std::size_t>((y * picture.Width + x) * 3 + c)];
+        value = static_cast<std::uint8_t>(value >> 1);
+        if (inBand) value = line.InkAt(x, y) ? static_cast<std::uint8_t>(kHostInk & 0xFF) : value >> 2;
+      }
+    }
+  }
+  return dimmed;
+}
 
 TEST_F(FocusPauseTest, TheGameStandsStillDimmedWhileAnotherWindowHasTheFocusAndGoesOnWhereItStood)
 {
@@ -88,16 +119,18 @@ TEST_F(FocusPauseTest, TheGameStandsStillDimmedWhileAnotherWindowHasTheFocusAndG
   })) << "no dimmed snake";
   std::this_thread::sleep_for(kElsewhere);
 
-  x_.Focus(GameWindow());
+  ASSERT_TRUE(GiveTheFocusBack());
+  // Up goes on, and does not turn the snake.
+  PressKeys({"Up"});
   const std::optional<HostEvent> resume = events_->NextOf("resume", kWindowWait);
   ASSERT_TRUE(resume);
   // Not a nanosecond of machine time passed, and nothing happened: no
   // frame, no step, no wait for a key.
   EXPECT_EQ(resume->At, pause->At);
   EXPECT_GE(resume->SteadyNs - pause->SteadyNs, std::chrono::nanoseconds(kElsewhere).count());
-  const std::vector<HostEvent> during = SeenSince(pausedAt);
-  ASSERT_FALSE(during.empty());
-  EXPECT_EQ(during.size(), 1u) << "the first event after the pause was " << during.front().What;
+  std::vector<std::string> during;
+  for (const HostEvent& event : SeenSince(pausedAt)) during.push_back(event.What);
+  EXPECT_EQ(during, (std::vector<std::string>{"focus-back", "resume"}));
 
   // The snake is alive and goes on from its cell, one cell a step.
   BoardView after;
@@ -146,7 +179,8 @@ TEST_F(FocusPauseTest, AFadeInterruptedByAFocusLossGoesOnFromItsFrame)
   EXPECT_GE(pause->At, FrameStart(kFramesBeforeTheFocusGoes - 1));
   EXPECT_LT(pause->At, FrameStart(kFadeFrames));
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  x_.Focus(GameWindow());
+  ASSERT_TRUE(GiveTheFocusBack());
+  PressKeys({"x"});
   ASSERT_TRUE(events_->NextOf("resume", kWindowWait));
 
   // The menu listens at the end of its 64 frames, as it does without a
@@ -175,10 +209,36 @@ TEST_F(FocusPauseTest, AMinimisedWindowStandsStillUntilItIsShownAgain)
   const std::optional<HostEvent> pause = events_->NextOf("pause", kWindowWait);
   ASSERT_TRUE(pause) << "no pause; stderr: " << ErrorOutput();
   x_.SetNetWmState(GameWindow(), {});
+  ASSERT_TRUE(events_->NextOf("focus-back", kWindowWait));
+  PressKeys({"x"});
   const std::optional<HostEvent> resume = events_->NextOf("resume", kWindowWait);
   ASSERT_TRUE(resume);
   EXPECT_EQ(resume->At, pause->At);
   LeaveWithD();
+}
+
+TEST_F(FocusPauseTest, BackFromElsewhereItSaysSoAndTheKeyThatGoesOnIsNotTheGames)
+{
+  const RgbImage menu = RunnerSnapshot(DataFile(), "await\n");
+  StartTolvar();
+  ASSERT_TRUE(AwaitKeyWait());
+  TakeTheFocus();
+  ASSERT_TRUE(events_->NextOf("pause", kWindowWait));
+  ASSERT_TRUE(GiveTheFocusBack());
+  // The menu, dimmed, with the line across it.
+  EXPECT_TRUE(WaitForDisplay(DimmedWithTheLine(menu)));
+  // D goes on; at the menu it would have ended the program.
+  PressKeys({"d"});
+  ASSERT_TRUE(events_->NextOf("resume", kWindowWait));
+  EXPECT_TRUE(WaitForDisplay(menu));
+  // The menu still listens: C shows the information, a key the menu again.
+  PressKeys({"c"});
+  ASSERT_TRUE(AwaitKeyWait());
+  PressKeys({"Return"});
+  ASSERT_TRUE(AwaitKeyWait());
+  LeaveWithD();
+  // The menu, the information, the menu: no wait was ended by the D.
+  EXPECT_EQ(KeyWaitsInAll(), 3);
 }
 
 TEST_F(FocusPauseTest, AQuitSignalWhileItStandsStillEndsThroughShutDown)

@@ -59,6 +59,11 @@ void HostEvents::Paused(MachineTime now, std::chrono::steady_clock::time_point a
   WriteLine("pause", now, SteadyNs(at));
 }
 
+void HostEvents::FocusBack(MachineTime now, std::chrono::steady_clock::time_point at)
+{
+  WriteLine("focus-back", now, SteadyNs(at));
+}
+
 void HostEvents::Resumed(MachineTime now, std::chrono::steady_clock::time_point at)
 {
   WriteLine("resume", now, SteadyNs(at));

@@ -13,6 +13,9 @@
 //                     steady time MONO
 //   pause T MONO      the machine's clock stopped at machine time T (the
 //                     window lost the focus) at steady time MONO
+//   focus-back T MONO the focus came back to the stopped machine at steady
+//                     time MONO: the host waits for a key to go on, which it
+//                     keeps from the program
 //   resume T MONO     and went on again from T
 //   replay T SPEED SKIP PHASE
 //                     a replay's watcher changed how it plays, or it
@@ -51,6 +54,7 @@ class HostEvents {
   void KeyWait(MachineTime now);
   void Presented(MachineTime frame, std::chrono::steady_clock::time_point shown);
   void Paused(MachineTime now, std::chrono::steady_clock::time_point at);
+  void FocusBack(MachineTime now, std::chrono::steady_clock::time_point at);
   void Resumed(MachineTime now, std::chrono::steady_clock::time_point at);
   void ReplayViewed(MachineTime now, int speed, bool skipIdle, std::string_view phase);
   void MessageBox(std::string_view text);

@@ -1,6 +1,7 @@
 #include "host/common/shown_picture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/common/screen_changes.h"
 
@@ -53,10 +54,14 @@ std::vector<PixelRect> ShownPicture::Show(const DisplayFrame& frame)
   return Recolour();
 }
 
-std::vector<PixelRect> ShownPicture::SetDimmed(bool dimmed)
+std::vector<PixelRect> ShownPicture::SetDimmed(bool dimmed, std::string_view line)
 {
-  if (dimmed == dimmed_) return {};
+  std::optional<HostLine> laidOut;
+  if (dimmed && !line.empty()) laidOut = LayOutHostLine(line);
+  const bool sameLine = laidOut.has_value() == line_.has_value() && (!laidOut || laidOut->Ink == line_->Ink);
+  if (dimmed == dimmed_ && sameLine) return {};
   dimmed_ = dimmed;
+  line_ = std::move(laidOut);
   return Recolour();
 }
 
@@ -74,6 +79,21 @@ void ShownPicture::Convert(const PixelRect& rect)
     const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
     for (int x = rect.X; x < rect.X + rect.Width; ++x) {
       pixels_[row + static_cast<std::size_t>(x)] = colours_[screen_[row + static_cast<std::size_t>(x)]];
+    }
+  }
+  // The line goes over whatever the screen shows beneath it; the text mode
+  // shows nothing (a host shows the console instead).
+  if (!line_ || !Graphics()) return;
+  const PixelRect& band = line_->Band;
+  const int top = std::max(rect.Y, band.Y);
+  const int bottom = std::min(rect.Y + rect.Height, band.Y + band.Height);
+  const int left = std::max(rect.X, band.X);
+  const int right = std::min(rect.X + rect.Width, band.X + band.Width);
+  for (int y = top; y < bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * kScreenWidth;
+    for (int x = left; x < right; ++x) {
+      std::uint32_t& pixel = pixels_[row + static_cast<std::size_t>(x)];
+      pixel = line_->InkAt(x, y) ? kHostInk : UnderHostBand(pixel);
     }
   }
 }

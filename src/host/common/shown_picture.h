@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "host/common/crisp_scaling.h"
+#include "host/common/host_lettering.h"
 #include "machine/host.h"
 #include "machine/palette.h"
 #include "machine/video.h"
@@ -41,9 +43,10 @@ class ShownPicture {
   // Takes the machine's frame; the rectangles of the picture whose colours
   // changed (as ChangedRects gives them), none when it looks the same.
   std::vector<PixelRect> Show(const DisplayFrame& frame);
-  // Shown at half brightness (the machine stands still), or not; the
-  // rectangles that changed.
-  std::vector<PixelRect> SetDimmed(bool dimmed);
+  // Shown at half brightness (the machine stands still), with `line`, if
+  // any, over it in the hosts' own lettering (host_lettering.h); or as it
+  // is. The rectangles that changed.
+  std::vector<PixelRect> SetDimmed(bool dimmed, std::string_view line = {});
 
   // 320 × 200 colours, row by row.
   ArgbPicture Pixels() const { return {kScreenWidth, kScreenHeight, pixels_}; }
@@ -64,6 +67,7 @@ class ShownPicture {
   std::array<std::uint8_t, kScreenBytes> screen_{};
   Palette dac_{};
   bool dimmed_ = false;
+  std::optional<HostLine> line_;  // over the dimmed picture
   ColourTable colours_;
   std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(kScreenBytes, kOpaqueBlack);
   std::vector<std::uint32_t> previous_ = std::vector<std::uint32_t>(kScreenBytes, kOpaqueBlack);

@@ -316,9 +316,9 @@ void DisplayView::Hide()
   hidden_ = true;
 }
 
-void DisplayView::SetDimmed(bool dimmed)
+void DisplayView::SetDimmed(bool dimmed, std::string_view line)
 {
-  const std::vector<PixelRect> changed = picture_.SetDimmed(dimmed);
+  const std::vector<PixelRect> changed = picture_.SetDimmed(dimmed, line);
   if (!changed.empty()) Draw(&changed);
 }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/common/crisp_scaling.h"
@@ -60,8 +61,9 @@ class DisplayView {
   void ToggleFullscreen();
   bool Fullscreen() const;
   void Hide();
-  // Shown at half brightness (the machine stands still), or not.
-  void SetDimmed(bool dimmed);
+  // Shown at half brightness (the machine stands still), with `line` over
+  // it in the hosts' lettering, or as it is.
+  void SetDimmed(bool dimmed, std::string_view line = {});
 
   // What the window shows, one pixel per screen byte, never dimmed.
   RgbImage Picture() const;

@@ -32,6 +32,8 @@ class KeyboardInput {
   bool Text(const SDL_TextInputEvent& event, MachineTime now, MachineLink& machine);
   // Any other event: text after it is not a key's.
   void OtherEvent() { pendingText_ = TextAfterKey{}; }
+  // A key the host kept for itself: the text it brings is dropped.
+  void DropTextAfterKey() { pendingText_ = TextAfterKey{.Drop = true}; }
   // The window lost the keyboard: nothing stays held.
   void FocusLost();
 

@@ -10,9 +10,11 @@
 #include <filesystem>
 
 #include "host/common/console_text.h"
+#include "host/common/host_lettering.h"
 #include "host/window/pictures_folder.h"
 #include "host/window/quit_signals.h"
 #include "host/window/screenshot.h"
+#include "host/window/sdl_keys.h"
 #include "machine/console.h"
 #include "machine/dos_errors.h"
 
@@ -78,7 +80,7 @@ bool WantsMessageBox()
 
 }  // namespace
 
-WindowHost::WindowHost(WindowSettings settings) : settings_(settings)
+WindowHost::WindowHost(WindowSettings settings) : settings_(settings), focusPause_(settings.FocusPause)
 {
   InstallQuitSignalHandlers();
   events_.Started(clock_.ToSteady(0));
@@ -261,12 +263,14 @@ bool WindowHost::TakeEvents(MachineTime deadline, MachineLink& machine)
 
 bool WindowHost::HandleInput(const SDL_Event& event, MachineTime deadline, MachineLink& machine)
 {
-  if (BringsInput(event, replay_.has_value())) clock_.CatchUp(deadline);
+  // While the game stands still its clock does not move, for a key either.
+  if (!focusPause_.StandsStill() && BringsInput(event, replay_.has_value())) clock_.CatchUp(deadline);
   return Handle(event, machine);
 }
 
 bool WindowHost::Handle(const SDL_Event& event, MachineLink& machine)
 {
+  if (TakenByFocusPause(event)) return false;
   switch (event.type) {
     case SDL_QUIT:
       EndStandingStill();
@@ -335,24 +339,15 @@ void WindowHost::Quit(MachineLink& machine)
 void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event)
 {
   switch (event.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-      hadFocus_ = true;
-      focused_ = true;
-      UpdateStandingStill();
-      return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: Apply(focusPause_.FocusGained()); return;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      focused_ = false;
       keyboard_.FocusLost();
-      UpdateStandingStill();
+      Apply(focusPause_.FocusLost());
       return;
-    case SDL_WINDOWEVENT_MINIMIZED:
-      minimised_ = true;
-      UpdateStandingStill();
-      return;
+    case SDL_WINDOWEVENT_MINIMIZED: Apply(focusPause_.SetHidden(true)); return;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      minimised_ = false;
-      UpdateStandingStill();
+      Apply(focusPause_.SetHidden(false));
       view_.Redraw();
       return;
     case SDL_WINDOWEVENT_RESIZED:
@@ -375,27 +370,52 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event)
   }
 }
 
-void WindowHost::UpdateStandingStill()
+void WindowHost::Apply(FocusPauseChange change)
 {
-  const bool still = settings_.FocusPause && (minimised_ || (hadFocus_ && !focused_));
-  if (still == standingStill_) return;
-  standingStill_ = still;
-  if (still) {
-    clock_.Pause();
-    events_.Paused(Now(), Steady::now());
-  } else {
-    clock_.Resume();
-    events_.Resumed(Now(), Steady::now());
+  switch (change) {
+    case FocusPauseChange::None: return;
+    case FocusPauseChange::Paused:
+      clock_.Pause();
+      events_.Paused(Now(), Steady::now());
+      view_.SetDimmed(true, kGoOnLine);
+      return;
+    case FocusPauseChange::Back: events_.FocusBack(Now(), Steady::now()); return;
+    case FocusPauseChange::Resumed:
+      clock_.Resume();
+      events_.Resumed(Now(), Steady::now());
+      view_.SetDimmed(false);
+      return;
   }
-  view_.SetDimmed(still);
 }
 
-void WindowHost::EndStandingStill()
+bool WindowHost::TakenByFocusPause(const SDL_Event& event)
 {
-  if (!standingStill_) return;
-  settings_.FocusPause = false;
-  UpdateStandingStill();
+  if (!focusPause_.StandsStill()) return false;
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      // The window's own keys still do their work; a modifier alone (the
+      // Alt of Alt+Tab coming back) is no key to go on with.
+      if (WindowCommandOf(event.key.keysym)) return false;
+      keyboard_.DropTextAfterKey();
+      if (event.key.repeat == 0 && PhysicalKeyOfScancode(event.key.keysym.scancode)) {
+        Apply(focusPause_.KeyPressed());
+      }
+      return true;
+    case SDL_TEXTINPUT:
+      // Text of a key taken, or an input method's: the program gets none.
+      Apply(focusPause_.KeyPressed());
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+      // A controller's button goes on as a key does.
+      Apply(focusPause_.KeyPressed());
+      return true;
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return true;
+    default: return false;
+  }
 }
+
+void WindowHost::EndStandingStill() { Apply(focusPause_.End()); }
 
 void WindowHost::Perform(WindowCommand command)
 {

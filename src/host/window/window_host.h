@@ -11,8 +11,10 @@
 //
 // While the window has lost the keyboard focus (after it once had it) or
 // is minimised, the machine's clock stands still and the picture is shown
-// dimmed: no interrupt falls due, no step is taken, no fade goes on, until
-// the focus comes back and the game goes on exactly where it stood.
+// dimmed (focus_pause.h): no interrupt falls due, no step is taken, no fade
+// goes on. When the focus is back, the picture stays dimmed, saying so,
+// until the player presses a key, which the program does not get; then the
+// game goes on exactly where it stood.
 #pragma once
 
 #include <chrono>
@@ -20,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/common/focus_pause.h"
 #include "host/common/host_events.h"
 #include "host/common/paced_clock.h"
 #include "host/common/paced_wait.h"
@@ -89,7 +92,10 @@ class WindowHost final : public Host {
   void Perform(WindowCommand command);
   void TakeScreenshot();
   void Quit(MachineLink& machine);
-  void UpdateStandingStill();
+  void Apply(FocusPauseChange change);
+  // While the game stands still, a key is the focus pause's: true when it
+  // took the event.
+  bool TakenByFocusPause(const SDL_Event& event);
   void EndStandingStill();
   void ShowTitleFor(const std::string& title);
   // A replay's watcher changed how it plays: the clock, the title and
@@ -119,11 +125,7 @@ class WindowHost final : public Host {
   std::optional<ReplayInput> replay_;
   std::string console_;
 
-  // The focus pause.
-  bool hadFocus_ = false;
-  bool focused_ = false;
-  bool minimised_ = false;
-  bool standingStill_ = false;
+  FocusPause focusPause_;
 
   // When the window host last looked for events.
   Steady::time_point lastLook_{};
