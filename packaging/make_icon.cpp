@@ -1,7 +1,8 @@
 // make_icon FILE SIZE: Tolvar's desktop icon (the snake's head going for
-// the apple, in the menu's style) as a SIZE × SIZE PNG; make_icon FILE
-// alone, for a FILE ending in .svg: the icon as SVG; for one ending in
-// .ico: a Windows icon of every size a desktop asks for.
+// the apple, in the menu's style) as a SIZE × SIZE PNG; make_icon FILE SIZE
+// maskable: the web app's icon for home screens that cut it to a shape;
+// make_icon FILE alone, for a FILE ending in .svg: the icon as SVG; for one
+// ending in .ico: a Windows icon of every size a desktop asks for.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -35,7 +36,7 @@ std::string IconFileBytes(std::string_view file)
 int main(int argc, char** argv)
 {
   const auto usage = [] {
-    std::fputs("usage: make_icon FILE SIZE | make_icon FILE.svg | make_icon FILE.ico\n", stderr);
+    std::fputs("usage: make_icon FILE SIZE [maskable] | make_icon FILE.svg | make_icon FILE.ico\n", stderr);
     return 2;
   };
   try {
@@ -51,8 +52,11 @@ int main(int argc, char** argv)
       }
       return 0;
     }
-    if (argc != 3) return usage();
-    const std::string error = tolvar::WriteRgbPng(argv[1], tolvar::art::DesktopIcon(std::atoi(argv[2])));
+    const bool maskable = argc == 4 && std::string_view(argv[3]) == "maskable";
+    if (argc != 3 && !maskable) return usage();
+    const int size = std::atoi(argv[2]);
+    const std::string error =
+        tolvar::WriteRgbPng(argv[1], maskable ? tolvar::art::MaskableIcon(size) : tolvar::art::DesktopIcon(size));
     if (!error.empty()) {
       std::fprintf(stderr, "make_icon: %s\n", error.c_str());
       return 1;

@@ -1,7 +1,7 @@
 // The page around the program: the canvas, the keyboard, the on-screen
-// buttons, the console and the end of the program. The program (tolvar.js)
-// calls in through page_library.js; everything the player does reaches it
-// as an event, taken in its waits.
+// buttons, the console, the focus and the end of the program. The program
+// (tolvar.js, loaded by page_loading.js) calls in through page_library.js;
+// everything the player does reaches it as an event, taken in its waits.
 'use strict';
 
 (function() {
@@ -10,6 +10,8 @@
   var KIND = TolvarProtocol.kind;
   var MOD = TolvarProtocol.modifier;
   var FLAG = TolvarProtocol.flag;
+  var FOCUS_PAUSE = TolvarProtocol.focusPause;
+  var loading = window.TolvarLoading;
   // Enough for a long session of the tests' and the benchmark's questions.
   var LOG_LIMIT = 20000;
   // What the text field holds between characters, so that the device's
@@ -33,14 +35,13 @@
     protocol: TolvarProtocol,
     dataFolder: '/tolvar',
     dataFileName: 'TOLVAR.DAT',
-    // Fetched while the program loads.
-    servedDataFile: fetch('TOLVAR.DAT').then(function(response) {
-      return response.ok ? response.arrayBuffer() : null;
-    }).catch(function() { return null; }),
+    // Fetched and unpacked while the program loads; null when it cannot
+    // be had.
+    servedDataFile: loading.dataFile,
 
     // What tests and the benchmark read: times are performance.now().
     log: { presents: [], keyWaits: [], keyWaitCount: 0, kept: 0, notes: [], firstGraphicsMs: null, firstVisibleMs: null, layout: null,
-           longestSliceMs: 0, waitCount: 0 },
+           longestSliceMs: 0, waitCount: 0, focusPause: [], loading: loading.log },
     running: true,
     exitStatus: null,
 
@@ -181,6 +182,7 @@
     page.graphics = (flags & FLAG.graphics) !== 0;
     if (page.graphics && page.log.firstGraphicsMs === null) page.log.firstGraphicsMs = now;
     if ((flags & FLAG.visible) !== 0 && page.log.firstVisibleMs === null) page.log.firstVisibleMs = now;
+    loading.shown();
     page.log.presents.push({ t: now, screen: screenHash, dac: dacHash, dacPeak: dacPeak, graphics: page.graphics,
                              waits: page.log.waitCount });
     trim(page.log.presents);
@@ -191,6 +193,8 @@
   // for the player; tests and the benchmark wait for it here.
   var keyWaitListeners = [];
   page.awaitsKey = function() {
+    // Loading is over: the page's files are kept for the next visit.
+    loading.keepForOffline();
     page.log.keyWaits.push(performance.now());
     page.log.keyWaitCount++;
     trim(page.log.keyWaits);
@@ -210,6 +214,30 @@
     });
   };
 
+  // What the focus pause did, in the page's log: the game stood still, the
+  // focus came back (the next key goes on), it went on.
+  var focusPauseListeners = [];
+  var FOCUS_PAUSE_NAMES = {};
+  FOCUS_PAUSE_NAMES[FOCUS_PAUSE.stoodStill] = 'stood-still';
+  FOCUS_PAUSE_NAMES[FOCUS_PAUSE.focusBack] = 'focus-back';
+  FOCUS_PAUSE_NAMES[FOCUS_PAUSE.wentOn] = 'went-on';
+  page.focusPauseChanged = function(change) {
+    page.log.focusPause.push({ what: FOCUS_PAUSE_NAMES[change], t: performance.now() });
+    focusPauseListeners.splice(0).forEach(function(listener) { listener(); });
+  };
+  // Resolves with the entry once the focus pause has done `what` after its
+  // first `count` changes in all.
+  page.focusPauseAfter = function(count, what) {
+    return new Promise(function(resolve) {
+      function check() {
+        var found = page.log.focusPause.slice(count).find(function(entry) { return entry.what === what; });
+        if (found) resolve(found);
+        else focusPauseListeners.push(check);
+      }
+      check();
+    });
+  };
+
   // ---- Console, the end, storage -----------------------------------------
 
   function showConsole() {
@@ -217,6 +245,7 @@
   }
 
   page.console = function(text) {
+    loading.shown();
     consoleText.textContent += text;
     showConsole();
   };
@@ -226,6 +255,9 @@
     page.exitStatus = status;
     page.graphics = false;
     consoleText.hidden = true;
+    // It stopped at its start because the page could not load its data
+    // file: the page says why, and offers to load again.
+    if (status !== 0 && page.log.firstGraphicsMs === null && loading.dataFileMissing(consoleText.textContent)) return;
     endedText.textContent = consoleText.textContent;
     ended.querySelector('.status').textContent = status === 0 ? '' : ' (exit status ' + status + ')';
     ended.hidden = false;
@@ -322,6 +354,7 @@
   });
 
   window.addEventListener('blur', function() { page.push({ kind: KIND.focusLost }); });
+  window.addEventListener('focus', function() { page.push({ kind: KIND.focused }); });
 
   // The text field: characters that no key event brought (a device's
   // keyboard, an input method, a dead key's result) are typed as they come.
@@ -353,6 +386,7 @@
   function focusTyping() {
     if (!coarse.matches) typing.focus({ preventScroll: true });
   }
+  page.focusTyping = focusTyping;
   resetTyping();
   focusTyping();
   canvas.addEventListener('pointerdown', focusTyping);
@@ -399,10 +433,12 @@
     page: page,
     print: function(text) { console.log(text); },
     printErr: function(text) { console.warn(text); },
+    instantiateWasm: loading.instantiateWasm,
+    locateFile: loading.locateFile,
     onAbort: function(what) {
       page.running = false;
-      note.textContent = 'Tolvar stopped: ' + what;
-      note.hidden = false;
+      loading.fail('Tolvar stopped: ' + what + '.',
+                   'Load the page again to start it anew; the best scores this browser keeps are not lost.');
     },
   };
 })();

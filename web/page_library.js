@@ -37,6 +37,8 @@ mergeInto(LibraryManager.library, {
 
   tolvar_page_awaits_key: function() { Module['page'].awaitsKey(); },
 
+  tolvar_page_focus_pause_changed: function(change) { Module['page'].focusPauseChanged(change); },
+
   tolvar_page_console: function(text, length) {
     Module['page'].console(UTF8ToString(text, length));
   },

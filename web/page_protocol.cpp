@@ -68,7 +68,9 @@ std::string Protocol()
                   {"shown", Kind(PageEventKind::Shown)},
                   {"gamepadButton", Kind(PageEventKind::GamepadButton)},
                   {"gamepadAxis", Kind(PageEventKind::GamepadAxis)},
-                  {"gamepadGone", Kind(PageEventKind::GamepadGone)}}) +
+                  {"gamepadGone", Kind(PageEventKind::GamepadGone)},
+                  {"focused", Kind(PageEventKind::Focused)},
+                  {"settings", Kind(PageEventKind::Settings)}}) +
           ",\n";
   text += "  // The room for a kept setting's key and value (tolvar_page_setting).\n";
   text += "  setting: " + Object({{"bytes", kPageSettingBytes}}) + ",\n";
@@ -80,6 +82,8 @@ std::string Protocol()
                   {"numLock", kPageNumLock}}) +
           ",\n";
   text += "  flag: " + Object({{"graphics", kPageGraphics}, {"visible", kPageVisible}}) + ",\n";
+  text += "  focusPause: " +
+          Object({{"stoodStill", kPageStoodStill}, {"focusBack", kPageFocusBack}, {"wentOn", kPageWentOn}}) + ",\n";
   text += "});\n";
   return text;
 }

@@ -1,6 +1,7 @@
-// The desktop icon: every size a desktop asks for, each showing the snake's
-// green head on the left and the red apple on the right, and an SVG that
-// draws the same picture.
+// The desktop icon: every size a desktop or a web app's manifest asks for,
+// each showing the snake's green head on the left and the red apple on the
+// right; the web app's maskable icons, the same inside the circle that a
+// home screen's shape keeps; and an SVG that draws the same picture.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -56,13 +57,50 @@ TEST_P(DesktopIconSize, ShowsTheSnakesHeadOnTheLeftAndTheAppleOnTheRight)
   EXPECT_LT(c.RedLeft, c.RedRight / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySize, DesktopIconSize, ::testing::ValuesIn(art::kDesktopIconSizes),
-                         [](const ::testing::TestParamInfo<int>& size) { return "Px" + std::to_string(size.param); });
+std::string SizeName(const ::testing::TestParamInfo<int>& size) { return "Px" + std::to_string(size.param); }
+
+INSTANTIATE_TEST_SUITE_P(EverySize, DesktopIconSize, ::testing::ValuesIn(art::kDesktopIconSizes), SizeName);
+INSTANTIATE_TEST_SUITE_P(WebApp, DesktopIconSize, ::testing::ValuesIn(art::kWebAppIconSizes), SizeName);
+
+class MaskableIconSize : public ::testing::TestWithParam<int> {};
+
+TEST_P(MaskableIconSize, KeepsTheSnakeAndTheAppleInsideTheCircleEveryShapeKeeps)
+{
+  const int size = GetParam();
+  const RgbImage icon = art::MaskableIcon(size);
+  ASSERT_EQ(icon.Width, size);
+  ASSERT_EQ(icon.Height, size);
+  ASSERT_EQ(icon.Pixels.size(), static_cast<std::size_t>(size * size * 3));
+  const Counts c = CountColours(icon);
+  const int area = size * size;
+  EXPECT_GT(c.GreenLeft, area / 40);
+  EXPECT_GT(c.RedRight, area / 40);
+  EXPECT_LT(c.GreenRight, c.GreenLeft / 10);
+  EXPECT_LT(c.RedLeft, c.RedRight / 10);
+  // Outside the circle of four fifths of the side: only the backdrop, and
+  // never black (it goes out to the edges).
+  const double radius = size * 0.4;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double dx = x + 0.5 - size / 2.0;
+      const double dy = y + 0.5 - size / 2.0;
+      if (dx * dx + dy * dy <= radius * radius) continue;
+      const auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 3;
+      const int r = icon.Pixels[at];
+      const int g = icon.Pixels[at + 1];
+      const int b = icon.Pixels[at + 2];
+      ASSERT_TRUE(b >= r && b >= g && b > 0) << x << "," << y << ": " << r << " " << g << " " << b;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WebApp, MaskableIconSize, ::testing::ValuesIn(art::kWebAppIconSizes), SizeName);
 
 TEST(DesktopIcon, HasNoSizeThatWasNotDrawnForIt)
 {
   EXPECT_THROW(DesktopIcon(20), std::invalid_argument);
   EXPECT_THROW(DesktopIcon(0), std::invalid_argument);
+  EXPECT_THROW(art::MaskableIcon(256), std::invalid_argument);
 }
 
 TEST(DesktopIcon, TheSvgPaintsThe32PixelIconSquareBySquare)

@@ -7,7 +7,7 @@ import { test } from 'node:test';
 
 import { chunksOf, firstFood, playChunks, routeTo } from './support/steering.mjs';
 import {
-  awaitKeyWait, bestScoreLines, canvasPicture, comparePictures, keptDataFile, keyWaitCount, kSeed,
+  awaitKeyWait, bestScoreLines, canvasPicture, comparePictures, dataFileOverride, keptDataFile, keyWaitCount, kSeed,
   makeEmptyTableDataFile, openPage, pngPicture, pressAndAwait, runHeadless, usePage,
 } from './support/tolvar_page.mjs';
 
@@ -20,7 +20,7 @@ const shared = usePage({
     // A table of empty entries: one food qualifies.
     dataFile = makeEmptyTableDataFile(folder);
     const served = readFileSync(dataFile);
-    return { override: (path) => (path === '/TOLVAR.DAT' ? served : null) };
+    return { override: dataFileOverride(served) };
   },
 });
 

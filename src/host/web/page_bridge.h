@@ -31,6 +31,8 @@ enum class PageEventKind : std::int32_t {
   GamepadButton = 10,
   GamepadAxis = 11,
   GamepadGone = 12,
+  Focused = 13,   // the page has the keyboard (again)
+  Settings = 14,  // the player changed the page's settings (tolvar_page_setting)
 };
 
 inline constexpr std::int32_t kPageShift = 1;
@@ -43,6 +45,13 @@ inline constexpr int kPageEventTextBytes = 32;
 // The longest key and value of a setting the page keeps
 // (tolvar_page_setting), NUL included.
 inline constexpr int kPageSettingBytes = 64;
+
+// What the focus pause did (tolvar_page_focus_pause_changed): the game
+// stands still, dimmed; the focus is back and the next key goes on; it
+// goes on.
+inline constexpr int kPageStoodStill = 1;
+inline constexpr int kPageFocusBack = 2;
+inline constexpr int kPageWentOn = 3;
 
 // What a presented picture is: graphics (not the text mode), and not all
 // black.
@@ -99,6 +108,8 @@ void tolvar_page_present(const std::uint32_t* pixels, int x, int y, int width, i
 
 // The program waits for a key with none in the buffer.
 void tolvar_page_awaits_key();
+// The focus pause did this (kPageStoodStill, kPageFocusBack, kPageWentOn).
+void tolvar_page_focus_pause_changed(int change);
 // Console text in UTF-8.
 void tolvar_page_console(const char* text, int length);
 // The program ended with this status: the page says so and offers a restart.

@@ -34,6 +34,14 @@ void WebDisplay::Show(const DisplayFrame& frame)
   pending_ = true;
 }
 
+void WebDisplay::SetDimmed(bool dimmed, std::string_view line)
+{
+  for (const PixelRect& rect : picture_.SetDimmed(dimmed, line)) {
+    changed_ = changed_.Empty() ? rect : Union(changed_, rect);
+    pending_ = true;
+  }
+}
+
 void WebDisplay::Flush()
 {
   if (!pending_) return;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "host/common/crisp_scaling.h"
@@ -28,6 +29,9 @@ class WebDisplay {
   void Flush();
   // Draws the whole picture again for the canvas's new size.
   void Redraw();
+  // Dimmed with `line` over it (the game stands still), or as it is; drawn
+  // by the next Flush.
+  void SetDimmed(bool dimmed, std::string_view line = {});
   bool Pending() const { return pending_; }
 
  private:

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "host/common/focus_pause.h"
 #include "host/common/paced_clock.h"
+#include "host/web/page_bridge.h"
 #include "host/web/web_display.h"
 #include "host/web/web_gamepads.h"
 #include "host/web/web_keyboard.h"
@@ -42,6 +44,10 @@ class WebHost final : public Host {
   // The page's wait: the browser runs until `ms` have passed (below 0: no
   // deadline) or an event comes.
   void PageWait(double ms);
+  void Apply(FocusPauseChange change);
+  // While the game stands still, a key or typed text is the focus
+  // pause's: true when it took the event.
+  bool TakenByFocusPause(const PageEvent& event);
 
   PacedClock clock_;
   // When the program last came back from the page's wait.
@@ -49,6 +55,7 @@ class WebHost final : public Host {
   WebDisplay display_;
   WebKeyboard keyboard_;
   WebGamepads gamepads_;
+  FocusPause focusPause_;
   bool restartAsked_ = false;
 };
 

@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 import { startServer } from './static_server.mjs';
@@ -56,6 +57,27 @@ export function usePage({ folder = false, dataFile = false, serving, ready } = {
     if (shared.folder) removeFolder(shared.folder);
   });
   return shared;
+}
+
+// The build of the page in `folder`, as it tells itself: its version, its
+// files' names and sizes.
+export function pageBuild(folder = kPageFolder) {
+  const page = readFileSync(join(folder, 'index.html'), 'utf8');
+  const found = /<script id="tolvar-build" type="application\/json">([^<]*)<\/script>/.exec(page);
+  if (!found) throw new Error(`${folder}/index.html tells no build`);
+  return JSON.parse(found[1]);
+}
+
+// A server's `override` that serves `bytes` as the page's data file, in
+// whichever form the page asks for it.
+export function dataFileOverride(bytes, folder = kPageFolder) {
+  const { files } = pageBuild(folder);
+  const packed = gzipSync(bytes);
+  return (path) => {
+    if (path === `/${files.data}`) return packed;
+    if (path === `/${files.plainData}`) return bytes;
+    return null;
+  };
 }
 
 export function makeTempFolder() {

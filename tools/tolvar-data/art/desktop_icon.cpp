@@ -1,5 +1,6 @@
 #include "tolvar-data/art/desktop_icon.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -128,8 +129,13 @@ struct Size {
   int Pixels;
   int Drawing;
 };
-constexpr Size kSizes[] = {{16, 16}, {24, 24}, {32, 32}, {48, 24}, {64, 32}, {128, 32}, {256, 32}};
-static_assert(std::size(kSizes) == std::size(kDesktopIconSizes));
+constexpr Size kSizes[] = {{16, 16},  {24, 24},  {32, 32},  {48, 24}, {64, 32},
+                           {128, 32}, {256, 32}, {192, 32}, {512, 32}};
+static_assert(std::size(kSizes) == std::size(kDesktopIconSizes) + std::size(kWebAppIconSizes));
+
+// A maskable icon's drawing lies within this part of its side, the
+// diameter of the circle every shape keeps.
+constexpr int kSafeCircleFifths = 4;
 
 constexpr int kSvgDrawing = 32;
 constexpr int kSvgNominalSize = 256;
@@ -165,7 +171,10 @@ const Drawing& DrawingOf(int side)
   throw std::logic_error("no icon drawing of that size");
 }
 
-// The backdrop's gradient from the menu's top to its middle, a band a row.
+// The backdrop's gradient from the menu's top to its middle, a band a row
+// of `rows`.
+std::uint8_t BackdropAt(int y, int rows) { return static_cast<std::uint8_t>(kBackdrop.First + 4 + y * 12 / rows); }
+
 Canvas Draw(const Drawing& drawing)
 {
   const int n = drawing.Side;
@@ -173,7 +182,7 @@ Canvas Draw(const Drawing& drawing)
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       const char c = drawing.Rows[y][x];
-      canvas.Set(x, y, c == '.' ? static_cast<std::uint8_t>(kBackdrop.First + 4 + y * 12 / n) : Register(c));
+      canvas.Set(x, y, c == '.' ? BackdropAt(y, n) : Register(c));
     }
   }
   return canvas;
@@ -215,6 +224,52 @@ RgbImage DesktopIcon(int size)
     return image;
   }
   throw std::invalid_argument("no desktop icon of " + std::to_string(size) + " pixels");
+}
+
+RgbImage MaskableIcon(int size)
+{
+  if (std::find(std::begin(kWebAppIconSizes), std::end(kWebAppIconSizes), size) == std::end(kWebAppIconSizes)) {
+    throw std::invalid_argument("no maskable icon of " + std::to_string(size) + " pixels");
+  }
+  const Drawing& drawing = DrawingOf(kSvgDrawing);
+  const int n = drawing.Side;
+  // The largest whole scale at which every pixel of the drawing that is not
+  // backdrop lies inside the safe circle.
+  const double radius = size * kSafeCircleFifths / 10.0;
+  const auto fits = [&](int scale) {
+    const double offset = (size - n * scale) / 2.0;
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        if (drawing.Rows[y][x] == '.') continue;
+        for (const int cornerY : {y, y + 1}) {
+          for (const int cornerX : {x, x + 1}) {
+            const double dx = offset + cornerX * scale - size / 2.0;
+            const double dy = offset + cornerY * scale - size / 2.0;
+            if (dx * dx + dy * dy > radius * radius) return false;
+          }
+        }
+      }
+    }
+    return true;
+  };
+  int scale = size / n;
+  while (scale > 1 && !fits(scale)) --scale;
+  const int offset = (size - n * scale) / 2;
+  RgbImage image;
+  image.Width = size;
+  image.Height = size;
+  image.Pixels.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 3);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const int dx = x - offset;
+      const int dy = y - offset;
+      const bool inDrawing = dx >= 0 && dy >= 0 && dx < n * scale && dy < n * scale;
+      const char c = inDrawing ? drawing.Rows[dy / scale][dx / scale] : '.';
+      // The backdrop's gradient over the whole icon, behind the drawing.
+      for (const std::uint8_t v : Shown(c == '.' ? BackdropAt(y, size) : Register(c))) image.Pixels.push_back(v);
+    }
+  }
+  return image;
 }
 
 std::string DesktopIconSvg()

@@ -1,0 +1,151 @@
+// Puts the page together at build time: every file the page loads gets a
+// name with a hash of its contents (page.3fa2c81d09.js), so that a browser
+// never mixes a new build with files it keeps of an old one; only the
+// page's address (index.html), its manifest and its service worker keep
+// their names, and they name the rest. The data file goes as we compress
+// it (TOLVAR.<hash>.DAT.gz, which the page unpacks), with the file itself
+// beside it for browsers that cannot unpack; every other file the server
+// may compress gets a gzip copy beside it (NAME.gz), for servers that send
+// those (nginx's gzip_static, Apache's MultiViews). Files of earlier builds
+// are removed from the folder.
+//
+//   node stage_page.mjs SOURCE BUILT OUTPUT VERSION
+//
+// SOURCE is web/ (index.html, the scripts, the style, the manifest and
+// the service worker as written), BUILT the folder with what the build
+// made (tolvar.js, tolvar.wasm, page_protocol.js, TOLVAR.DAT, the icons),
+// OUTPUT the page's folder, VERSION the project's version.
+import { createHash } from 'node:crypto';
+import { readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { basename, extname, join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+const [source, built, output, version] = process.argv.slice(2);
+if (!version) {
+  console.error('usage: node stage_page.mjs SOURCE BUILT OUTPUT VERSION');
+  process.exit(2);
+}
+
+const kHashLength = 10;
+const kDataFile = 'TOLVAR.DAT';
+// The files the page loads, by the names the sources use, and where each is.
+const kSourceFiles = ['page_loading.js', 'page.js', 'page_gamepad.js', 'page_settings.js', 'page.css'];
+const kBuiltFiles = ['page_protocol.js', 'tolvar.js', 'tolvar.wasm', 'icon-16.png', 'icon-32.png', 'icon-192.png',
+                     'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png'];
+// What a server may compress: not the pictures, nor what is compressed.
+const kCompressible = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest']);
+// What the folder may hold of earlier builds: their hashed files and
+// those of the build before hashes, the page's own names, half-written
+// files. Nothing else in it is touched.
+const kEarlierBuilds = [/^[\w-]+\.[0-9a-f]{10}\.[A-Za-z]+(\.gz)?$/, /^TOLVAR\.[0-9a-f]{10}\.DAT(\.gz)?$/,
+                        /^(index\.html|service-worker\.js|tolvar\.webmanifest)(\.gz)?$/,
+                        /^(page|page_protocol|tolvar)\.js$/, /^(page\.css|tolvar\.wasm|TOLVAR\.DAT)$/, /^\..*\.part$/];
+
+function hashOf(bytes) { return createHash('sha256').update(bytes).digest('hex').slice(0, kHashLength); }
+
+function hashedName(name, bytes) {
+  const extension = extname(name);
+  return `${basename(name, extension)}.${hashOf(bytes)}${extension}`;
+}
+
+function read(folder, name) {
+  try {
+    return readFileSync(join(folder, name));
+  } catch (error) {
+    throw new Error(`${join(folder, name)}: ${error.code === 'ENOENT' ? 'missing' : error.message}`);
+  }
+}
+
+// Every quoted mention of a file's own name in `text` becomes its hashed
+// name; each name in `required` must be mentioned.
+function rename(text, names, required, what) {
+  for (const [name, hashed] of Object.entries(names)) {
+    const quoted = new RegExp(`(["'])${name.replace(/[.]/g, '\\.')}\\1`, 'g');
+    if (required.includes(name) && !quoted.test(text)) throw new Error(`${what} does not name ${name}`);
+    text = text.replace(quoted, `$1${hashed}$1`);
+  }
+  return text;
+}
+
+const files = new Map();  // the output's name: its bytes
+const names = {};         // a source's name: the name in the output
+
+for (const name of kBuiltFiles) {
+  const bytes = read(built, name);
+  names[name] = hashedName(name, bytes);
+  files.set(names[name], bytes);
+}
+for (const name of kSourceFiles) {
+  const bytes = read(source, name);
+  names[name] = hashedName(name, bytes);
+  files.set(names[name], bytes);
+}
+
+// The data file as we compress it, named for the file itself: a server
+// that compresses by itself may send the same bytes for the plain file.
+const data = read(built, kDataFile);
+const dataName = hashedName(kDataFile, data);
+const packedData = gzipSync(data, { level: 9 });
+files.set(dataName, data);
+files.set(`${dataName}.gz`, packedData);
+names[`${kDataFile}.gz`] = `${dataName}.gz`;
+
+const manifest = rename(read(source, 'tolvar.webmanifest').toString(), names,
+                        ['icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png'],
+                        'tolvar.webmanifest');
+files.set('tolvar.webmanifest', Buffer.from(manifest));
+
+// The build: what the page and its service worker are told. Its version
+// changes with any file of it.
+const loaded = [...files.keys()].sort();
+const build = {
+  version: `${version}+${hashOf(Buffer.from(loaded.join('\n') + manifest))}`,
+  files: {
+    program: names['tolvar.wasm'],
+    data: `${dataName}.gz`,
+    plainData: dataName,
+  },
+  // The bytes of what the page counts while it loads: the program as the
+  // browser hands it over (unpacked, if the server packed it), the data
+  // file as it comes, and as it is once unpacked.
+  bytes: {
+    program: files.get(names['tolvar.wasm']).length,
+    data: packedData.length,
+    plainData: data.length,
+  },
+};
+
+let page = rename(read(source, 'index.html').toString(), names,
+                 kSourceFiles.concat(['page_protocol.js', 'tolvar.js', 'tolvar.wasm', `${kDataFile}.gz`, 'icon-32.png']),
+                 'index.html');
+const placeholder = /<script id="tolvar-build" type="application\/json">[^<]*<\/script>/;
+if (!placeholder.test(page)) throw new Error('index.html has no <script id="tolvar-build"> for the build');
+page = page.replace(placeholder, () => `<script id="tolvar-build" type="application/json">${JSON.stringify(build)}</script>`);
+files.set('index.html', Buffer.from(page));
+
+// The service worker keeps these for a page without a network: everything
+// but the plain data file (only a browser that cannot unpack asks for it,
+// and it is kept when it does) and the compressed copies.
+const kept = ['./', 'tolvar.webmanifest', ...loaded.filter((n) => n !== dataName && n !== 'index.html'
+                                                             && n !== 'tolvar.webmanifest')];
+const worker = `// Made by web/stage_page.mjs from web/service_worker.js: this build's files.\n` +
+  `'use strict';\nvar BUILD = ${JSON.stringify({ version: build.version, kept, plain: [dataName] }, null, 2)};\n\n` +
+  read(source, 'service_worker.js').toString();
+files.set('service-worker.js', Buffer.from(worker));
+
+for (const name of [...files.keys()]) {
+  if (kCompressible.has(extname(name)) && name !== dataName) files.set(`${name}.gz`, gzipSync(files.get(name), { level: 9 }));
+}
+
+// Written beside and renamed, so that a server never sends half a file;
+// index.html last, so that it names only files that are there; then what
+// earlier builds left goes.
+const order = [...files.keys()].sort((a, b) => (a.startsWith('index.html') ? 1 : 0) - (b.startsWith('index.html') ? 1 : 0));
+for (const name of order) {
+  const part = join(output, `.${name}.part`);
+  writeFileSync(part, files.get(name));
+  renameSync(part, join(output, name));
+}
+for (const name of readdirSync(output)) {
+  if (!files.has(name) && kEarlierBuilds.some((pattern) => pattern.test(name))) rmSync(join(output, name), { force: true });
+}
