@@ -257,7 +257,7 @@
     consoleText.hidden = true;
     // It stopped at its start because the page could not load its data
     // file: the page says why, and offers to load again.
-    if (status !== 0 && page.log.firstGraphicsMs === null && loading.dataFileMissing(consoleText.textContent)) return;
+    if (page.log.firstGraphicsMs === null && loading.dataFileMissing(consoleText.textContent)) return;
     endedText.textContent = consoleText.textContent;
     ended.querySelector('.status').textContent = status === 0 ? '' : ' (exit status ' + status + ')';
     ended.hidden = false;
@@ -271,6 +271,7 @@
     page.exitStatus = null;
     focusTyping();
     page.push({ kind: KIND.restart });
+    tellFocus();
   });
 
   page.kept = function() { page.log.kept++; };
@@ -355,6 +356,12 @@
 
   window.addEventListener('blur', function() { page.push({ kind: KIND.focusLost }); });
   window.addEventListener('focus', function() { page.push({ kind: KIND.focused }); });
+  // The program starts with the focus where the page has it: a page that
+  // has lost it stands still only after it had it.
+  function tellFocus() {
+    if (document.hasFocus()) page.push({ kind: KIND.focused });
+  }
+  tellFocus();
 
   // The text field: characters that no key event brought (a device's
   // keyboard, an input method, a dead key's result) are typed as they come.

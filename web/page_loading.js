@@ -211,9 +211,11 @@
       return;
     }
     log.serviceWorker = 'registering';
-    navigator.serviceWorker.register('service-worker.js').then(function() {
-      log.serviceWorker = 'installing';
-      return navigator.serviceWorker.ready;
+    navigator.serviceWorker.register('service-worker.js').then(function(registration) {
+      log.serviceWorker = 'updating';
+      // A new build's worker, if the server has one, is found now rather
+      // than some time after the page has loaded.
+      return registration.update().catch(function() {}).then(function() { return settled(registration); });
     }).then(function() {
       log.serviceWorker = 'ready';
       readyListeners.splice(0).forEach(function(listener) { listener(); });
@@ -221,6 +223,20 @@
       log.serviceWorker = 'failed: ' + (error && error.message || error);
     });
   };
+
+  // Once the registration's newest worker has done installing: active, or
+  // given up (then the one before it stays).
+  function settled(registration) {
+    var newest = registration.installing || registration.waiting;
+    if (!newest) return registration.active ? Promise.resolve() : navigator.serviceWorker.ready;
+    return new Promise(function(resolve) {
+      function check() {
+        if (newest.state === 'activated' || newest.state === 'redundant') resolve();
+        else newest.addEventListener('statechange', check, { once: true });
+      }
+      check();
+    }).then(function() { return settled(registration); });
+  }
   // Resolves once the page's files are kept for a visit without a network.
   loading_.keptForOffline = function() {
     return new Promise(function(resolve) {

@@ -68,6 +68,13 @@ test('Ctrl+A, C, X, Y, Z and Ctrl-Break reach the program; the browser keeps its
       assert.equal(seen.taken, false, `${key} taken from the browser`);
       assert.equal(seen.pushed, null, `${key} handed to the program`);
     }
+    // Tab, the last of them, took the focus out of the page, which stands
+    // still until the focus is back and a key goes on (focus_pause.test.mjs).
+    const changes = await page.evaluate(() => window.TolvarPage.log.focusPause.length);
+    await page.focus('#typing');
+    await page.evaluate((n) => window.TolvarPage.focusPauseAfter(n, 'focus-back'), changes);
+    await page.keyboard.press('x');
+    await page.evaluate((n) => window.TolvarPage.focusPauseAfter(n, 'went-on'), changes);
     // Only now does the information close; then D ends the program.
     await page.keyboard.press('Space');
     await awaitKeyWait(page, onInformation);

@@ -147,7 +147,10 @@ bool WebHost::TakeEvents(MachineLink* machine, MachineTime deadline)
           delivered = true;
         }
         break;
-      case PageEventKind::Restart: restartAsked_ = true; break;
+      case PageEventKind::Restart:
+        // What comes after it is the next run's.
+        restartAsked_ = true;
+        return delivered;
       case PageEventKind::Hidden:
         keyboard_.FocusLost();
         Apply(focusPause_.SetHidden(true));

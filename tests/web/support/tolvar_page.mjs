@@ -4,9 +4,9 @@
 // page's own log (TolvarPage.log) of what it showed and when the program
 // waited for a key.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -16,6 +16,10 @@ import { startServer } from './static_server.mjs';
 
 const kRepository = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 export const kPageFolder = process.env.TOLVAR_WEB_PAGE || join(kRepository, 'build-web/web');
+// What the page is put together from (web/stage_page.mjs): its sources,
+// and what the build made of the rest.
+export const kPageSources = join(kRepository, 'web');
+export const kPageBuilt = process.env.TOLVAR_WEB_BUILT || join(kRepository, 'build-web/page-build/built');
 const kNativeBuild = join(kRepository, 'build-web/native');
 export const kTolvarData = process.env.TOLVAR_DATA || join(kNativeBuild, 'bin/tolvar-data');
 export const kTolvarRun = process.env.TOLVAR_RUN || join(kNativeBuild, 'bin/tolvar-run');
@@ -78,6 +82,17 @@ export function dataFileOverride(bytes, folder = kPageFolder) {
     if (path === `/${files.plainData}`) return bytes;
     return null;
   };
+}
+
+// The page put together again in `output`, from sources in which `change`
+// (name: text) has changed: another build of it, as a new version would be.
+export function stageAnotherBuild(output, change) {
+  const sources = join(output, '..', `sources-of-${basename(output)}`);
+  cpSync(kPageSources, sources, { recursive: true });
+  for (const [name, text] of Object.entries(change)) writeFileSync(join(sources, name), text);
+  mkdirSync(output, { recursive: true });
+  execFileSync(process.execPath, [join(sources, 'stage_page.mjs'), sources, kPageBuilt, output, 'another']);
+  return output;
 }
 
 export function makeTempFolder() {
