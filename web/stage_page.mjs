@@ -121,6 +121,13 @@ let page = rename(read(source, 'index.html').toString(), names,
 const placeholder = /<script id="tolvar-build" type="application\/json">[^<]*<\/script>/;
 if (!placeholder.test(page)) throw new Error('index.html has no <script id="tolvar-build"> for the build');
 page = page.replace(placeholder, () => `<script id="tolvar-build" type="application/json">${JSON.stringify(build)}</script>`);
+// A file the page names that the build does not put beside it would be
+// missing from every server: a new script goes into kSourceFiles.
+for (const [, named] of page.matchAll(/\b(?:src|href)="([^"#?:]+)"/g)) {
+  if (!files.has(named)) {
+    throw new Error(`index.html names ${named}, which stage_page.mjs does not put in the page (kSourceFiles)`);
+  }
+}
 files.set('index.html', Buffer.from(page));
 
 // The service worker keeps these for a page without a network: everything

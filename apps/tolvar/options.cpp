@@ -32,7 +32,8 @@ constexpr std::string_view kHelpBody = R"(Plays Tolvar in a window, with the dat
                         rows, 4:3, black bars around
                       stretch: the whole window
   --no-focus-pause    the game goes on while the window has lost the focus
-                      (by default it stands still, dimmed, until it is back)
+                      (by default it stands still, dimmed, until it is back
+                      and a key goes on)
   --record FILE       write the session's replay into FILE
   --replay FILE       show the replay in FILE; the keys do not play, they
                       change how it plays (below)
