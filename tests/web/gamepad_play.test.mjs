@@ -14,7 +14,7 @@ import { connect, disconnect, flick, installStandInControllers, kAxis, kButton, 
   './support/gamepads.mjs';
 import { chunksOf, firstFood, headlessScript, kNoTurn, playChunks, routeTo } from './support/steering.mjs';
 import {
-  awaitKeyWait, bestScoreLines, canvasPicture, comparePictures, keptDataFile, keyWaitCount, kSeed,
+  awaitKeyWait, bestScoreLines, canvasPicture, comparePictures, dataFileOverride, keptDataFile, keyWaitCount, kSeed,
   makeEmptyTableDataFile, openPage, pngPicture, runHeadless, usePage,
 } from './support/tolvar_page.mjs';
 
@@ -25,7 +25,7 @@ const shared = usePage({
     // A table of empty entries: one food qualifies.
     dataFile = makeEmptyTableDataFile(folder);
     const served = readFileSync(dataFile);
-    return { override: (path) => (path === '/TOLVAR.DAT' ? served : null) };
+    return { override: dataFileOverride(served) };
   },
 });
 

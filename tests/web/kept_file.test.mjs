@@ -9,7 +9,7 @@ import { test } from 'node:test';
 
 import { chunksOf, firstFood, playChunks, routeTo } from './support/steering.mjs';
 import {
-  awaitKeyWait, bestScoreLines, keptDataFile, keyWaitCount, kSeed, makeEmptyTableDataFile, openPage, pressAndAwait,
+  awaitKeyWait, bestScoreLines, dataFileOverride, keptDataFile, keyWaitCount, kSeed, makeEmptyTableDataFile, openPage, pressAndAwait,
   usePage,
 } from './support/tolvar_page.mjs';
 
@@ -20,7 +20,8 @@ const shared = usePage({
     // A table of empty entries: one food qualifies.
     served = readFileSync(makeEmptyTableDataFile(folder));
     const blank = Buffer.from('<!doctype html><title>blank</title>');
-    return { override: (path) => ({ '/TOLVAR.DAT': served, '/blank.html': blank })[path] || null };
+    const dataFile = dataFileOverride(served);
+    return { override: (path) => dataFile(path) || (path === '/blank.html' ? blank : null) };
   },
 });
 
