@@ -411,7 +411,8 @@
 
   controls.addEventListener('pointerdown', function(event) {
     var button = event.target.closest('button');
-    if (!button || !page.running) return;
+    // Only the keys: the page's own buttons among them are no key.
+    if (!button || !button.dataset.code || !page.running) return;
     event.preventDefault();  // the text field keeps the focus
     if (button.dataset.code === 'Typing') return;  // at its click
     if (button.setPointerCapture) button.setPointerCapture(event.pointerId);

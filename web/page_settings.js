@@ -48,6 +48,22 @@
     if (!panel.hidden && !panel.contains(event.target) && event.target !== opener) showSettings(false);
   });
 
+  // ---- Where the page's buttons are ----------------------------------
+
+  // In the corner, or among the on-screen keys while those are shown (a
+  // thumb's size, never over the picture).
+  var corner = document.getElementById('corner');
+  var amongKeys = document.querySelector('#controls .page-keys');
+  var ownButtons = [document.getElementById('fullscreen'), opener];
+  function placeButtons() {
+    var place = document.body.classList.contains('touch') ? amongKeys : corner;
+    ownButtons.forEach(function(button) {
+      if (button.parentNode !== place) place.insertBefore(button, place === corner ? corner.lastElementChild : null);
+    });
+  }
+  new MutationObserver(placeButtons).observe(document.body, { attributes: true, attributeFilter: ['class'] });
+  placeButtons();
+
   // ---- Fullscreen ----------------------------------------------------
 
   var fullscreen = document.getElementById('fullscreen');
