@@ -15,6 +15,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
 #include <stdexcept>
 #include <string_view>
@@ -165,10 +166,21 @@ Started Start(const ChildSetup& setup)
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   const std::wstring folder = fs::absolute(setup.Folder).wstring();
-  const bool started = CreateProcessW(program.is_absolute() ? program.c_str() : nullptr, line.data(), nullptr, nullptr,
-                                      TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(),
-                                      folder.c_str(), &startup, &process) != 0;
-  const DWORD error = GetLastError();
+  // Under wine on a busy machine a start now and then fails for no reason
+  // of the program's (seen once in some thousands): tried again a few
+  // times before it counts, and said on standard error when it does.
+  constexpr int kStartAttempts = 3;
+  bool started = false;
+  DWORD error = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+    if (attempt > 0) Sleep(100);
+    started = CreateProcessW(program.is_absolute() ? program.c_str() : nullptr, line.data(), nullptr, nullptr, TRUE,
+                             CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, environment.data(), folder.c_str(),
+                             &startup, &process) != 0;
+    error = started ? ERROR_SUCCESS : GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY) break;
+  }
+  if (!started) std::fprintf(stderr, "RunProgram: CreateProcessW failed with error %lu\n", error);
   CloseHandle(in);
   CloseHandle(out);
   if (err != out) CloseHandle(err);
