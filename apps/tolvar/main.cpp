@@ -129,8 +129,9 @@ int main(int argc, char** argv)
   if (options.Watch) {
     const std::vector<KeptReplay> kept = KeptReplays(keptFolder);
     if (*options.Watch > kept.size()) {
-      std::fprintf(stderr, "tolvar: %s holds %zu kept replays, no number %llu (--list shows them)\n",
-                   ShownPath(keptFolder).c_str(), kept.size(), static_cast<unsigned long long>(*options.Watch));
+      const std::string refusal = ShownPath(keptFolder) + " holds " + std::to_string(kept.size()) +
+                                  " kept replays, no number " + std::to_string(*options.Watch) + " (--list shows them)";
+      std::fprintf(stderr, "tolvar: %s\n", refusal.c_str());
       return kUsageExitStatus;
     }
     options.ReplayPath = Utf8OfPath(kept[*options.Watch - 1].Path);
