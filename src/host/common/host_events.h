@@ -6,7 +6,8 @@
 //                     (CLOCK_MONOTONIC, nanoseconds) at machine time 0
 //   clock MONO        after machine time stood still for a while (the window
 //                     opening): machine time 0 now falls at MONO, so a frame
-//                     of machine time T is due at MONO + T
+//                     of machine time T is due at MONO + T (a replay watched
+//                     faster says its speed in its replay lines)
 //   key-wait T        the program waits for a keystroke and none is waiting;
 //                     T is machine time in nanoseconds
 //   present T MONO    the frame of machine time T was presented on screen at

@@ -502,8 +502,9 @@ void WindowHost::ViewerChanged()
   const ReplayViewState& state = replay_->Viewer().State();
   clock_.SetRate(state.Speed);
   clock_.Hold(state.Phase == ReplayPhase::Paused || state.Phase == ReplayPhase::Stepping);
-  events_.ReplayViewed(Now(), state.Speed, state.SkipIdle, ReplayPhaseName(state.Phase));
+  // The title first: once a test reads the line, the window says so too.
   UpdateReplayTitle(true);
+  events_.ReplayViewed(Now(), state.Speed, state.SkipIdle, ReplayPhaseName(state.Phase));
 }
 
 bool WindowHost::Command(ViewerCommand command, MachineLink& machine)
