@@ -73,6 +73,17 @@ TEST(HostLettering, ALineLiesInTheMiddleOfThePicture)
   EXPECT_EQ(top, line.Band.Y + kHostLinePadding);
 }
 
+TEST(HostLettering, ALineAtTheBottomLiesInTheLastRowsWithTheSameInk)
+{
+  const HostLine middle = LayOutHostLine(kGoOnLine);
+  const HostLine bottom = LayOutHostLine(kGoOnLine, HostLinePlace::Bottom);
+  EXPECT_EQ(bottom.Band.X, 0);
+  EXPECT_EQ(bottom.Band.Width, kScreenWidth);
+  EXPECT_EQ(bottom.Band.Height, kHostGlyphHeight + 2 * kHostLinePadding);
+  EXPECT_EQ(bottom.Band.Y + bottom.Band.Height, kScreenHeight);
+  EXPECT_EQ(bottom.Ink, middle.Ink) << "the band's ink, row by row, is the same wherever it lies";
+}
+
 TEST(HostLettering, ALongLineIsCutAndOtherCharactersShowAsQuestionMarks)
 {
   const int fits = kScreenWidth / kHostGlyphAdvance;

@@ -185,6 +185,21 @@ TEST_F(ShownPictureTest, TheLineLiesOverTheDimmedPictureInItsBandAndGoesWithTheD
   EXPECT_EQ(picture_.Frame().Screen[96 * kScreenWidth + 158], 63);
 }
 
+TEST_F(ShownPictureTest, TheSameLineMovedToTheBottomLeavesTheMiddleAndLiesThere)
+{
+  screen_.fill(63);  // red 63, green 15, blue 0
+  picture_.Show(Graphics(screen_, dac_));
+  picture_.SetDimmed(true, "I");
+  EXPECT_EQ(PixelAt(picture_, 159, 96), kHostInk);
+  EXPECT_FALSE(picture_.SetDimmed(true, "I", HostLinePlace::Bottom).empty());
+  // The middle as the dimmed picture, the I's stem in the bottom band's rows.
+  EXPECT_EQ(PixelAt(picture_, 159, 96), 0xFF7F1E00u);
+  EXPECT_EQ(PixelAt(picture_, 159, 188), kHostInk);
+  EXPECT_EQ(PixelAt(picture_, 0, 184), 0xFF1F0700u) << "the band, at a quarter";
+  EXPECT_EQ(PixelAt(picture_, 0, 183), 0xFF7F1E00u) << "above the band";
+  EXPECT_TRUE(picture_.SetDimmed(true, "I", HostLinePlace::Bottom).empty());
+}
+
 TEST_F(ShownPictureTest, TheTextModeShowsNoLine)
 {
   picture_.Show({VideoMode::Text80x25, screen_, dac_});

@@ -13,6 +13,7 @@
 #include "common/session_recording.h"
 #include "frame/program.h"
 #include "game/game_state.h"
+#include "host/common/host_lettering.h"
 #include "host/common/replay_viewer.h"
 #include "host/headless/headless_host.h"
 #include "players/autopilot.h"
@@ -251,6 +252,65 @@ TEST_F(ReplayWatchingTest, PausedEachStepShowsOnePictureMoreAndNothingMovesBetwe
   x_.SendDeleteWindow(GameWindow());
   ASSERT_TRUE(AwaitEnd(0));
   EXPECT_EQ(ErrorOutput(), "");
+  ExpectThePlayersFileAsItWas();
+}
+
+// What the window shows at a replay's end: its last picture at half
+// brightness, and along its bottom a band at a quarter of that with the
+// line in the hosts' lettering.
+RgbImage DimmedWithTheLine(const RgbImage& picture, std::string_view text)
+{
+  const HostLine line = LayOutHostLine(text, HostLinePlace::Bottom);
+  EXPECT_EQ(line.Band.Y + line.Band.Height, kScreenHeight);
+  RgbImage dimmed = picture;
+  for (int y = 0; y < picture.Height; ++y) {
+    for (int x = 0; x < picture.Width; ++x) {
+      const bool inBand = y >= line.Band.Y && y < line.Band.Y + line.Band.Height;
+      for (int c = 0; c < 3; ++c) {
+        std::uint8_t& value = dimmed.Pixels[static_cast<std::size_t>((y * picture.Width + x) * 3 + c)];
+        value = static_cast<std::uint8_t>(value >> 1);
+        if (inBand) value = line.InkAt(x, y) ? static_cast<std::uint8_t>(kHostInk & 0xFF) : value >> 2;
+      }
+    }
+  }
+  return dimmed;
+}
+
+TEST_F(ReplayWatchingTest, AtItsEndTheLastPictureStaysDimmedWithALineSayingSo)
+{
+  // The session was closed on the best scores: its last picture is theirs,
+  // as tolvar-run shows it at the moment of the quit.
+  ASSERT_EQ(replay_.Events.back().What, ReplayEvent::Kind::Quit);
+  const RgbImage last = RunnerPictureAt(replay_.Events.back().At - 1);
+  StartTolvar("software", false, {"--replay", "game.replay", "--speed", "32", "--skip-idle"});
+  ASSERT_TRUE(AwaitPhase("ended"));
+  ASSERT_TRUE(WaitForDisplay(DimmedWithTheLine(last, "The replay has ended - Esc closes")));
+  // Keys of the watcher's but Esc and Q do nothing more; Enter closes.
+  PressKeys({"space", "Right", "Up"});
+  PressKeys({"Return"});
+  ASSERT_TRUE(AwaitEnd(0));
+  EXPECT_EQ(ErrorOutput(), "");
+}
+
+TEST_F(ReplayWatchingTest, OutOfStepTheLastPictureSaysWhere)
+{
+  // Without the Enter that closes the game-over box, the box waits for a
+  // key that the replay never gives.
+  std::string text = replayText_;
+  const std::size_t enter = text.find(" 13 28\n");
+  ASSERT_NE(enter, std::string::npos);
+  const std::size_t lineStart = text.rfind('\n', enter) + 1;
+  text.erase(lineStart, enter + 7 - lineStart);
+  WriteFileBytes(Folder() / "game.replay", text);
+  StartTolvar("software", false, {"--replay", "game.replay", "--speed", "32"});
+  const std::optional<ReplayLine> stopped = AwaitPhase("out-of-step");
+  ASSERT_TRUE(stopped);
+  const RgbImage box = RunnerPictureAt(stopped->At);
+  ASSERT_TRUE(WaitForDisplay(DimmedWithTheLine(box, "The replay went out of step here - Esc closes")));
+  ASSERT_TRUE(AwaitTitle("Tolvar: Replay out of step, "));
+  EXPECT_NE(ErrorOutput().find("game.replay:"), std::string::npos) << ErrorOutput();
+  PressKeys({"q"});
+  ASSERT_TRUE(AwaitEnd(2));
   ExpectThePlayersFileAsItWas();
 }
 

@@ -183,7 +183,7 @@ const HostGlyph& HostGlyphOf(char32_t character)
   return kGlyphs.Rows[character - kFirstGlyph];
 }
 
-HostLine LayOutHostLine(std::string_view text)
+HostLine LayOutHostLine(std::string_view text, HostLinePlace place)
 {
   std::vector<char32_t> characters = CharactersOf(text);
   const std::size_t fits = static_cast<std::size_t>(kScreenWidth / kHostGlyphAdvance);
@@ -191,7 +191,8 @@ HostLine LayOutHostLine(std::string_view text)
 
   HostLine line;
   const int height = kHostGlyphHeight + 2 * kHostLinePadding;
-  line.Band = PixelRect{0, (kScreenHeight - height) / 2, kScreenWidth, height};
+  const int top = place == HostLinePlace::Middle ? (kScreenHeight - height) / 2 : kScreenHeight - height;
+  line.Band = PixelRect{0, top, kScreenWidth, height};
   line.Ink.assign(static_cast<std::size_t>(line.Band.Width * line.Band.Height), false);
   // The last glyph's space after it is no part of the line's width.
   const int width = static_cast<int>(characters.size()) * kHostGlyphAdvance - 1;

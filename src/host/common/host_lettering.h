@@ -2,7 +2,9 @@
 // picture while the game stands still ("Press a key to go on"), in a small
 // font of our own, never the game's (which lives in the data file, and
 // which a host does not know). The line lies in a band across the middle
-// of the 320 × 200 picture, darker than the dimmed picture around it; it is
+// of the 320 × 200 picture (or along its bottom: a replay's end, which
+// leaves the picture's middle to be seen), darker than the dimmed picture
+// around it; it is
 // drawn into the shown picture, so that it is enlarged with it, crisp, in
 // the window and on the page alike.
 #pragma once
@@ -41,9 +43,12 @@ struct HostLine {
   bool InkAt(int x, int y) const { return Ink[static_cast<std::size_t>((y - Band.Y) * Band.Width + (x - Band.X))]; }
 };
 
-// `text` (UTF-8) centred in a band across the middle of the picture, cut
-// at the picture's width.
-HostLine LayOutHostLine(std::string_view text);
+// Where the band lies.
+enum class HostLinePlace : std::uint8_t { Middle, Bottom };
+
+// `text` (UTF-8) centred in a band across the middle of the picture (or
+// its bottom), cut at the picture's width.
+HostLine LayOutHostLine(std::string_view text, HostLinePlace place = HostLinePlace::Middle);
 
 // What a pixel of the picture shows under the band: its colour at a
 // quarter of its brightness, or the ink's light grey (the same in either

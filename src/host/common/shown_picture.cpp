@@ -54,11 +54,12 @@ std::vector<PixelRect> ShownPicture::Show(const DisplayFrame& frame)
   return Recolour();
 }
 
-std::vector<PixelRect> ShownPicture::SetDimmed(bool dimmed, std::string_view line)
+std::vector<PixelRect> ShownPicture::SetDimmed(bool dimmed, std::string_view line, HostLinePlace place)
 {
   std::optional<HostLine> laidOut;
-  if (dimmed && !line.empty()) laidOut = LayOutHostLine(line);
-  const bool sameLine = laidOut.has_value() == line_.has_value() && (!laidOut || laidOut->Ink == line_->Ink);
+  if (dimmed && !line.empty()) laidOut = LayOutHostLine(line, place);
+  const bool sameLine = laidOut.has_value() == line_.has_value() &&
+                        (!laidOut || (laidOut->Band == line_->Band && laidOut->Ink == line_->Ink));
   if (dimmed == dimmed_ && sameLine) return {};
   dimmed_ = dimmed;
   line_ = std::move(laidOut);

@@ -44,9 +44,10 @@ class ShownPicture {
   // changed (as ChangedRects gives them), none when it looks the same.
   std::vector<PixelRect> Show(const DisplayFrame& frame);
   // Shown at half brightness (the machine stands still), with `line`, if
-  // any, over it in the hosts' own lettering (host_lettering.h); or as it
-  // is. The rectangles that changed.
-  std::vector<PixelRect> SetDimmed(bool dimmed, std::string_view line = {});
+  // any, over it in the hosts' own lettering (host_lettering.h) at
+  // `place`; or as it is. The rectangles that changed.
+  std::vector<PixelRect> SetDimmed(bool dimmed, std::string_view line = {},
+                                   HostLinePlace place = HostLinePlace::Middle);
 
   // 320 × 200 colours, row by row.
   ArgbPicture Pixels() const { return {kScreenWidth, kScreenHeight, pixels_}; }

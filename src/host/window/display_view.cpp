@@ -316,9 +316,9 @@ void DisplayView::Hide()
   hidden_ = true;
 }
 
-void DisplayView::SetDimmed(bool dimmed, std::string_view line)
+void DisplayView::SetDimmed(bool dimmed, std::string_view line, HostLinePlace place)
 {
-  const std::vector<PixelRect> changed = picture_.SetDimmed(dimmed, line);
+  const std::vector<PixelRect> changed = picture_.SetDimmed(dimmed, line, place);
   if (!changed.empty()) Draw(&changed);
 }
 

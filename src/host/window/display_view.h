@@ -62,8 +62,8 @@ class DisplayView {
   bool Fullscreen() const;
   void Hide();
   // Shown at half brightness (the machine stands still), with `line` over
-  // it in the hosts' lettering, or as it is.
-  void SetDimmed(bool dimmed, std::string_view line = {});
+  // it in the hosts' lettering at `place`, or as it is.
+  void SetDimmed(bool dimmed, std::string_view line = {}, HostLinePlace place = HostLinePlace::Middle);
 
   // What the window shows, one pixel per screen byte, never dimmed.
   RgbImage Picture() const;

@@ -35,6 +35,9 @@ constexpr auto kLongestStillWait = std::chrono::milliseconds(5000);
 // the window after it last moved.
 constexpr auto kTitleMessageTime = std::chrono::seconds(2);
 constexpr auto kPointerShownTime = std::chrono::seconds(2);
+// What the line over a replay's last picture says after the viewer's own
+// words: how to close it.
+constexpr std::string_view kReplayClosesLine = " - Esc closes";
 // How often a replay's title shows where it is while it plays.
 constexpr auto kReplayTitleEvery = std::chrono::milliseconds(250);
 // The longest the real clock goes by without a look for input while the
@@ -552,7 +555,11 @@ void WindowHost::AwaitReplayClosed(bool inStep)
   EndStandingStill();
   replay_->Viewer().End(inStep);
   ViewerChanged();
-  view_.SetDimmed(true);
+  std::string line(inStep ? kReplayEndedLine : kReplayOutOfStepLine);
+  line += kReplayClosesLine;
+  // Along the bottom: the last picture's middle (the best scores, the
+  // board) stays to be seen.
+  view_.SetDimmed(true, line, HostLinePlace::Bottom);
   for (;;) {
     if (TakeQuitSignal()) return;
     ServeRealTimers();
