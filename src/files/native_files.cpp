@@ -29,9 +29,9 @@ void Describe(const struct stat& info, PathFacts& facts)
 
 int OpenFileFor(const std::filesystem::path& path, FileAccess access)
 {
-  const int flags = access == FileAccess::Reading  ? O_RDONLY | O_NONBLOCK
-                    : access == FileAccess::Update ? O_RDWR
-                                                   : O_WRONLY | O_APPEND | O_CREAT;
+  const int flags = access == FileAccess::Reading || access == FileAccess::Locking ? O_RDONLY | O_NONBLOCK
+                    : access == FileAccess::Update                                 ? O_RDWR
+                                                                                   : O_WRONLY | O_APPEND | O_CREAT;
   return open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, kNewFileMode);
 }
 
@@ -104,6 +104,22 @@ int FactsOfOpenFile(int handle, PathFacts& facts)
   struct stat info {};
   if (fstat(handle, &info) != 0) return errno;
   Describe(info, facts);
+  return 0;
+}
+
+int IdentityOfOpenFile(int handle, FileIdentity& identity)
+{
+  struct stat info {};
+  if (fstat(handle, &info) != 0) return errno;
+  identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return 0;
+}
+
+int IdentityOfPath(const std::filesystem::path& path, FileIdentity& identity)
+{
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return errno;
+  identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
   return 0;
 }
 

@@ -28,6 +28,8 @@ enum class FileAccess {
   Reading,    // never waiting for a writer (a FIFO) to open
   Update,     // reading and writing a file that exists
   Appending,  // writing at the end of a file, made when missing
+  Locking,    // reading, to hold the file's lock while it is replaced: on
+              // Windows, unlike the others, it may be renamed over meanwhile
 };
 
 // A handle of the system's C library, or -1.
@@ -60,6 +62,19 @@ class FolderLock {
   std::intptr_t held_ = -1;
   int error_ = 0;
 };
+
+// What tells one file from another: its device and its number there
+// (Windows: the volume and the file's index), whatever names it has.
+struct FileIdentity {
+  std::uint64_t Device = 0;
+  std::uint64_t Number = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// 0, or the error number. The path's is that of the file it names now,
+// through links; a file renamed over it since the handle was opened is
+// another file.
+int IdentityOfOpenFile(int handle, FileIdentity& identity);
+int IdentityOfPath(const std::filesystem::path& path, FileIdentity& identity);
 
 // A C stream on a path ("rb", "wb", "r+b"): binary, never inherited.
 std::FILE* OpenFileStream(const std::filesystem::path& path, const char* mode);

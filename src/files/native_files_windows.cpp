@@ -28,6 +28,42 @@ namespace {
 constexpr int kTemporaryFolderAttempts = 100;
 constexpr int kTemporaryLetters = 6;
 
+// The few system errors these calls meet, as the C library names them.
+int ErrorNumberOf(DWORD error)
+{
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return EACCES;
+    default: return EIO;
+  }
+}
+
+int IdentityOfHandle(HANDLE file, FileIdentity& identity)
+{
+  BY_HANDLE_FILE_INFORMATION facts{};
+  if (GetFileInformationByHandle(file, &facts) == 0) return ErrorNumberOf(GetLastError());
+  identity = {facts.dwVolumeSerialNumber,
+              (static_cast<std::uint64_t>(facts.nFileIndexHigh) << 32) | facts.nFileIndexLow};
+  return 0;
+}
+
+// Opened for its lock alone, sharing everything, deletion and renaming
+// too, so that a file written beside it can replace it while it is held.
+int OpenToLock(const std::filesystem::path& path)
+{
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    errno = ErrorNumberOf(GetLastError());
+    return -1;
+  }
+  const int handle = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY);
+  if (handle < 0) CloseHandle(file);
+  return handle;
+}
+
 void Describe(const struct _stat64& info, PathFacts& facts)
 {
   facts.Kind = (info.st_mode & _S_IFMT) == _S_IFREG   ? PathKind::File
@@ -44,6 +80,7 @@ unsigned int Clamped(std::size_t count) { return count > INT_MAX ? INT_MAX : sta
 
 int OpenFileFor(const std::filesystem::path& path, FileAccess access)
 {
+  if (access == FileAccess::Locking) return OpenToLock(path);
   const int flags = access == FileAccess::Reading  ? _O_RDONLY
                     : access == FileAccess::Update ? _O_RDWR
                                                    : _O_WRONLY | _O_APPEND | _O_CREAT;
@@ -138,6 +175,24 @@ int FactsOfOpenFile(int handle, PathFacts& facts)
   if (_fstat64(handle, &info) != 0) return errno;
   Describe(info, facts);
   return 0;
+}
+
+int IdentityOfOpenFile(int handle, FileIdentity& identity)
+{
+  const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(handle));
+  if (file == INVALID_HANDLE_VALUE) return EBADF;
+  return IdentityOfHandle(file, identity);
+}
+
+int IdentityOfPath(const std::filesystem::path& path, FileIdentity& identity)
+{
+  // No access asked, only the file's facts; a folder opens too.
+  const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return ErrorNumberOf(GetLastError());
+  const int error = IdentityOfHandle(file, identity);
+  CloseHandle(file);
+  return error;
 }
 
 std::optional<std::vector<std::string>> FolderEntryNames(const std::filesystem::path& folder)

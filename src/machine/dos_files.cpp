@@ -137,6 +137,7 @@ void OpenForUpdate(File& file, std::string_view name, SourcePlace site)
   if (handle < 0) FatalIoError(DosErrorFromErrno(errno), site);
   file.Handle = handle;
   file.Written = false;
+  file.Name = name;
   CurrentMachine().OpenHandles.insert(handle);
 }
 
@@ -196,6 +197,23 @@ std::uint32_t FileLength(File& file, SourcePlace site)
   // length test accepts.
   if (facts.Length > UINT32_MAX) return UINT32_MAX;
   return static_cast<std::uint32_t>(facts.Length);
+}
+
+bool StillAtItsName(File& file, SourcePlace site)
+{
+  FileIdentity open;
+  if (const int error = IdentityOfOpenFile(file.Handle, open); error != 0) FatalIoError(DosErrorFromErrno(error), site);
+  std::filesystem::path path;
+  if (const std::uint8_t error = ResolveName(file.Name, path); error != 0) {
+    if (error == kDosFileNotFound) return false;
+    FatalIoError(error, site);
+  }
+  FileIdentity named;
+  if (const int error = IdentityOfPath(path, named); error != 0) {
+    if (error == ENOENT) return false;
+    FatalIoError(DosErrorFromErrno(error), site);
+  }
+  return open == named;
 }
 
 }  // namespace tolvar

@@ -41,6 +41,7 @@ inline constexpr std::uint8_t kAttributeArchive = 0x20;
 struct File {
   int Handle = -1;
   bool Written = false;  // since it was opened
+  std::string Name;      // the DOS name it was opened by
 };
 
 enum class FileOperation : std::uint8_t { Open, Seek, Read, Write, Sync, Close };
@@ -74,5 +75,9 @@ void ReadExact(File& file, void* buffer, std::uint16_t count, SourcePlace site =
 void WriteExact(File& file, const void* buffer, std::uint16_t count, SourcePlace site = SourcePlace::current());
 void CloseFile(File& file, SourcePlace site = SourcePlace::current());
 std::uint32_t FileLength(File& file, SourcePlace site = SourcePlace::current());
+// Whether the file open in `file` is still the one its name addresses (by
+// identity: another program may have renamed a new file over it, or
+// removed it).
+bool StillAtItsName(File& file, SourcePlace site = SourcePlace::current());
 
 }  // namespace tolvar

@@ -1,6 +1,7 @@
 #include "machine/file_locks.h"
 
 #include <cerrno>
+#include <string>
 
 #include "files/native_files.h"
 #include "machine/console.h"
@@ -16,18 +17,33 @@ int Host::LockFile(int handle, FileLock action)
   return error != 0 ? DosErrorFromErrno(error, kDosLockViolation) : 0;
 }
 
-void LockFile(File& file, SourcePlace site)
+namespace {
+
+void TakeOrGive(File& file, FileLock action, SourcePlace site)
 {
-  if (const int error = CurrentMachine().HostOf().LockFile(file.Handle, FileLock::Take); error != 0) {
+  if (const int error = CurrentMachine().HostOf().LockFile(file.Handle, action); error != 0) {
     FatalIoError(static_cast<std::uint8_t>(error), site);
   }
 }
 
-void UnlockFile(File& file, SourcePlace site)
+}  // namespace
+
+void LockFile(File& file, SourcePlace site)
 {
-  if (const int error = CurrentMachine().HostOf().LockFile(file.Handle, FileLock::Give); error != 0) {
-    FatalIoError(static_cast<std::uint8_t>(error), site);
+  for (;;) {
+    TakeOrGive(file, FileLock::Take, site);
+    if (StillAtItsName(file, site)) return;
+    // Replaced while this waited (tolvar-data relabel renames a new file
+    // in under the lock): what is written now would go into a file nobody
+    // reads again. The file now at the name, and its lock, instead; one
+    // that is gone stops the program as its open would.
+    const std::string name = file.Name;
+    TakeOrGive(file, FileLock::Give, site);
+    CloseFile(file, site);
+    OpenForUpdate(file, name, site);
   }
 }
+
+void UnlockFile(File& file, SourcePlace site) { TakeOrGive(file, FileLock::Give, site); }
 
 }  // namespace tolvar

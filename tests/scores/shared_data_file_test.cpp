@@ -2,7 +2,11 @@
 // the table at start-up, each adds a score, and whichever closes last
 // keeps the other's score too, each where the game places it. And a
 // program's shutdown waits for the lock of another program that is writing
-// its own table, and then takes that table as it found it.
+// its own table, and then takes that table as it found it. And a data file
+// replaced whole while a game ends (tolvar-data relabel, make --force):
+// the game's score is in the file at the name afterwards, whichever of the
+// two takes the lock first.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -19,13 +23,16 @@
 #include "frame/program.h"
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
+#include "machine/dos_errors.h"
 #include "machine/machine.h"
 #include "players/autopilot.h"
 #include "support/artwork_data_file.h"
 #include "support/case_name.h"
 #include "support/parsed_script.h"
+#include "support/run_program.h"
 #include "support/score_table.h"
 #include "support/temp_dir.h"
+#include "tolvar-data/art/language.h"
 
 namespace tolvar::testing {
 namespace {
@@ -294,6 +301,223 @@ TEST(SharedDataFile, AShutDownWaitsForAnothersLockAndTakesTheTableItLeft)
                                "Sanne", "Bram", "No\x89lle", "Joost"};
   EXPECT_EQ(NamesOf(RowsOf(ReadFileBytes(dir / "TOLVAR.DAT"))), NamesOf(expected));
 }
+
+// Until `pid` waits for a file's lock; false when `ended` says it ended
+// first (the program took no lock).
+template <typename Ended>
+bool UntilItWaitsForALock(pid_t pid, Ended ended)
+{
+  const auto start = std::chrono::steady_clock::now();
+  while (!WaitsForAFileLock(pid)) {
+    if (ended()) return false;
+    if (std::chrono::steady_clock::now() - start > kLongestWait) {
+      ADD_FAILURE() << "the program never came to the lock";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// The data file's lock, held by the test as another program's.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::filesystem::path& file) : fd_(open(file.c_str(), O_RDWR | O_CLOEXEC))
+  {
+    if (fd_ < 0 || flock(fd_, LOCK_EX) != 0) ADD_FAILURE() << "the test could not lock " << file;
+  }
+  ~HeldLock() { Release(); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  int Fd() const { return fd_; }
+  void Release()
+  {
+    if (fd_ < 0) return;
+    flock(fd_, LOCK_UN);
+    close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+const TableNames kBeaOnTop = {"BEA",   "Zo\x89", "Ren\x82",   "Daan",  "\x8fngstr\x94m",
+                              "Sanne", "Bram",   "No\x89lle", "Joost", "Fran\x87oise"};
+
+// The file as tolvar-data relabel --language en makes it of the Dutch
+// artwork, with `table`'s names.
+void ExpectEnglishWithNames(const std::string& file, const TableNames& names)
+{
+  EXPECT_EQ(NamesOf(RowsOf(file)), NamesOf(names));
+  std::string english = ArtworkDataFileBytes(art::Language::English);
+  PutBestScores(english, BestScoresOf(file));
+  EXPECT_TRUE(file == english) << "the file is not the English artwork";
+}
+
+TEST(SharedDataFile, AShutDownThatWaitedWritesIntoTheFileRenamedInMeanwhile)
+{
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "the system does not show its file locks";
+  TempDir dir;
+  const std::filesystem::path data = dir / "TOLVAR.DAT";
+  WriteArtworkDataFile(data);
+  HeldProgram bea(dir.Path(), "BEA", kWin);
+  ASSERT_TRUE(bea.AtMenu());
+
+  // What a program that replaces the file does: under the old file's
+  // lock, a new file (another table, other pictures) renamed in.
+  HeldLock held(data);
+  bea.LetGo();
+  int status = -1;
+  ASSERT_TRUE(UntilItWaitsForALock(bea.Pid(), [&] { return bea.HasEnded(status); }))
+      << "the program wrote its table without waiting for the lock (" << status << ")";
+  std::string replacement = ArtworkDataFileBytes(art::Language::English);
+  BestScoreTable table = BestScoresOf(replacement);
+  table[0].Name = ShortString<kNameCapacity>::From("NEW");
+  table[0].Score = 1000;
+  PutBestScores(replacement, table);
+  WriteFileBytes(dir / "new.dat", replacement);
+  std::filesystem::rename(dir / "new.dat", data);
+  held.Release();
+  ASSERT_EQ(bea.Ended(), 0);
+
+  const std::string file = ReadFileBytes(data);
+  const TableNames expected = {"BEA",   "NEW",  "Ren\x82",   "Daan",  "\x8fngstr\x94m",
+                               "Sanne", "Bram", "No\x89lle", "Joost", "Fran\x87oise"};
+  ExpectEnglishWithNames(file, expected);
+}
+
+TEST(SharedDataFile, AShutDownWhoseFileWasRemovedWhileItWaitedStopsWithTheOpensError)
+{
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "the system does not show its file locks";
+  TempDir dir;
+  const std::filesystem::path data = dir / "TOLVAR.DAT";
+  WriteArtworkDataFile(data);
+  HeldProgram bea(dir.Path(), "BEA", kWin);
+  ASSERT_TRUE(bea.AtMenu());
+  HeldLock held(data);
+  bea.LetGo();
+  int status = -1;
+  ASSERT_TRUE(UntilItWaitsForALock(bea.Pid(), [&] { return bea.HasEnded(status); }))
+      << "the program wrote its table without waiting for the lock (" << status << ")";
+  std::filesystem::remove(data);
+  held.Release();
+  // Runtime error 2, file not found: not a success with the table written
+  // into a file that no longer has a name.
+  EXPECT_EQ(bea.Ended(), kDosFileNotFound);
+  EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+// A data-tool command that replaces the file, while the test holds its
+// lock and writes a table into it in place, as a game's shutdown does.
+struct ReplacingCommand {
+  const char* Name;
+  std::vector<std::string> Arguments;  // the file's name last
+  bool KeepsTheTable;                  // relabel does; make --force writes its own
+};
+
+void PrintTo(const ReplacingCommand& c, std::ostream* out) { *out << c.Name; }
+
+const ReplacingCommand kReplacingCommands[] = {
+    {"Relabel", {"relabel", "--language", "en", "TOLVAR.DAT"}, true},
+    {"MakeWithForce", {"make", "--language", "en", "--force", "TOLVAR.DAT"}, false},
+};
+
+class ReplacingCommandTest : public ::testing::TestWithParam<ReplacingCommand> {};
+
+TEST_P(ReplacingCommandTest, WaitsForTheLockOfTheFileItReplaces)
+{
+  const ReplacingCommand& c = GetParam();
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "the system does not show its file locks";
+  TempDir dir;
+  const std::filesystem::path data = dir / "TOLVAR.DAT";
+  WriteArtworkDataFile(data);
+  HeldLock held(data);
+  ChildSetup setup{.Arguments = {TOLVAR_DATA_PATH}, .Folder = dir.Path(), .Errors = dir / "errors"};
+  setup.Arguments.insert(setup.Arguments.end(), c.Arguments.begin(), c.Arguments.end());
+  ChildProcess tool(setup);
+  EXPECT_TRUE(UntilItWaitsForALock(tool.Pid(), [&] { return !tool.Running(); }))
+      << "tolvar-data replaced the file without waiting for its lock";
+
+  // The other program's table, written in place while the tool waits.
+  std::string file = ReadFileBytes(data);
+  BestScoreTable table = BestScoresOf(file);
+  std::copy_backward(table.begin(), table.end() - 1, table.end());
+  table[0].Name = ShortString<kNameCapacity>::From("HELD");
+  table[0].Score = 1000;
+  PutBestScores(file, table);
+  ASSERT_EQ(pwrite(held.Fd(), file.data() + BestScoreTableOffset, kBestScoreTableBytes, BestScoreTableOffset),
+            static_cast<ssize_t>(kBestScoreTableBytes));
+  held.Release();
+  ASSERT_EQ(tool.Wait().Status, 0) << ReadFileBytes(dir / "errors");
+
+  const std::string after = ReadFileBytes(data);
+  if (c.KeepsTheTable) {
+    ExpectEnglishWithNames(after, {"HELD", "Zo\x89", "Ren\x82", "Daan", "\x8fngstr\x94m", "Sanne", "Bram", "No\x89lle",
+                                   "Joost", "Fran\x87oise"});
+  } else {
+    EXPECT_TRUE(after == ArtworkDataFileBytes(art::Language::English)) << "not the file make writes";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplacingCommandTest, ::testing::ValuesIn(kReplacingCommands), CaseName());
+
+// A game's shutdown and tolvar-data relabel at once: both wait for the
+// lock the test holds; one of them is stopped (SIGSTOP) while the test
+// gives the lock up, so that the other takes it first.
+struct RelabelCase {
+  const char* Name;
+  bool GameFirst;
+};
+
+void PrintTo(const RelabelCase& c, std::ostream* out) { *out << c.Name; }
+
+const RelabelCase kRelabelCases[] = {
+    // The game writes into the old file, which relabel then reads.
+    {"TheGameFirst", true},
+    // Relabel renames its file in while the game waits on the old one's lock.
+    {"RelabelFirst", false},
+};
+
+class RelabelWhileAGameEndsTest : public ::testing::TestWithParam<RelabelCase> {};
+
+TEST_P(RelabelWhileAGameEndsTest, TheGamesScoreIsInTheRelabelledFile)
+{
+  const RelabelCase& c = GetParam();
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "the system does not show its file locks";
+  TempDir dir;
+  const std::filesystem::path data = dir / "TOLVAR.DAT";
+  WriteArtworkDataFile(data);
+  HeldProgram bea(dir.Path(), "BEA", kWin);
+  ASSERT_TRUE(bea.AtMenu());
+  HeldLock held(data);
+
+  int status = -1;
+  bea.LetGo();
+  ASSERT_TRUE(UntilItWaitsForALock(bea.Pid(), [&] { return bea.HasEnded(status); }))
+      << "the program wrote its table without waiting for the lock (" << status << ")";
+  if (!c.GameFirst) kill(bea.Pid(), SIGSTOP);
+  ChildProcess tool({.Arguments = {TOLVAR_DATA_PATH, "relabel", "--language", "en", "TOLVAR.DAT"},
+                     .Folder = dir.Path(),
+                     .Errors = dir / "errors"});
+  const bool toolWaits = UntilItWaitsForALock(tool.Pid(), [&] { return !tool.Running(); });
+  EXPECT_TRUE(toolWaits) << "relabel replaced the file without waiting for its lock";
+  if (c.GameFirst && toolWaits) tool.Signal(SIGSTOP);
+  held.Release();
+
+  if (c.GameFirst) {
+    ASSERT_EQ(bea.Ended(), 0);
+    tool.Signal(SIGCONT);
+    ASSERT_EQ(tool.Wait().Status, 0) << ReadFileBytes(dir / "errors");
+  } else {
+    ASSERT_EQ(tool.Wait().Status, 0) << ReadFileBytes(dir / "errors");
+    kill(bea.Pid(), SIGCONT);
+    ASSERT_EQ(bea.Ended(), 0);
+  }
+  ExpectEnglishWithNames(ReadFileBytes(data), kBeaOnTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RelabelWhileAGameEndsTest, ::testing::ValuesIn(kRelabelCases), CaseName());
 
 }  // namespace
 }  // namespace tolvar::testing

@@ -127,6 +127,13 @@ void RefuseToOverwrite(const fs::path& file)
   if (fs::exists(fs::symlink_status(file, error))) throw ToolError(file, kAdvice);
 }
 
+std::unique_ptr<HeldFileLock> LockForReplacing(const fs::path& file)
+{
+  auto lock = std::make_unique<HeldFileLock>(file);
+  if (!lock->Failure().empty()) throw ToolError(lock->Failure());
+  return lock;
+}
+
 void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes)
 {
   if (std::string failure = WriteWholeFile(file, bytes); !failure.empty()) throw ToolError(failure);

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "files/held_file_lock.h"
 
 namespace tolvar::datatool {
 
@@ -26,6 +29,12 @@ void RequireRegularFile(const std::filesystem::path& file);
 // A ToolError when `file`, or a name in its folder that differs from it
 // only in letter case, already exists: the game would find that one.
 void RefuseToOverwrite(const std::filesystem::path& file);
+
+// The lock of the data file at `file`, if there is one, held while the
+// pointer lives (files/held_file_lock.h): a game that ends meanwhile waits
+// to write its table until the new file is in place, and then writes it
+// there. A ToolError when a file is there and cannot be locked.
+[[nodiscard]] std::unique_ptr<HeldFileLock> LockForReplacing(const std::filesystem::path& file);
 
 // Writes the file whole (files/whole_file.h); a ToolError that says why not.
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);

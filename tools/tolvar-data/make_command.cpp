@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "tolvar-data/art/artwork.h"
 #include "tolvar-data/commands.h"
 #include "tolvar-data/file_io.h"
@@ -7,7 +9,9 @@ namespace tolvar::datatool {
 void MakeDataFile(const std::filesystem::path& file, bool force, art::Language language)
 {
   if (!force) RefuseToOverwrite(file);
-  WriteFileAtomically(file, ToBytes(*art::MakeArtwork(language)));
+  const std::vector<std::uint8_t> bytes = ToBytes(*art::MakeArtwork(language));
+  const auto lock = LockForReplacing(file);
+  WriteFileAtomically(file, bytes);
 }
 
 }  // namespace tolvar::datatool

@@ -57,7 +57,11 @@ void PackDataFile(const fs::path& folder, const fs::path& file, bool force)
     image->BestScores[i].Name = MergeName(raw.Names[i], table[i].Name);
     image->BestScores[i].Score = table[i].Score;
   }
-  WriteFileAtomically(file, ToBytes(*image));
+  const std::vector<std::uint8_t> bytes = ToBytes(*image);
+  // A game that ends meanwhile writes its table after the rename, into
+  // this file: not into the one replaced.
+  const auto lock = LockForReplacing(file);
+  WriteFileAtomically(file, bytes);
 }
 
 }  // namespace tolvar::datatool

@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 
 void RelabelDataFile(const fs::path& file, art::Language language, std::ostream& report, std::ostream& warnings)
 {
+  // From before the table is read until the new file is in: a game that
+  // writes its table meanwhile writes it into the file read here, or,
+  // after the rename, into the new one.
+  const auto lock = LockForReplacing(file);
   const std::vector<std::uint8_t> bytes = ReadDataFileBytes(file);
   const std::unique_ptr<DataFileImage> image = FromBytes(bytes);
   const std::vector<PictureRelabelled> outcomes = RelabelImage(*image, language);
