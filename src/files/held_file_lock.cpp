@@ -12,7 +12,7 @@ HeldFileLock::HeldFileLock(const std::filesystem::path& path)
 {
   const auto fail = [&](int error) { failure_ = ShownPath(path) + ": cannot be locked: " + std::strerror(error); };
   for (;;) {
-    const int handle = OpenFileFor(path, FileAccess::Locking);
+    const int handle = OpenFileFor(path, FileAccess::Reading);
     if (handle < 0) {
       if (errno != ENOENT) fail(errno);
       return;
@@ -33,7 +33,7 @@ HeldFileLock::HeldFileLock(const std::filesystem::path& path)
     const int lockedError = IdentityOfOpenFile(handle, locked);
     const int namedError = IdentityOfPath(path, named);
     if (lockedError == 0 && namedError == 0 && locked == named) {
-      handle_ = handle;
+      held_ = handle;
       return;
     }
     // Replaced or removed while this waited: the path's file now, if any.
@@ -47,9 +47,10 @@ HeldFileLock::HeldFileLock(const std::filesystem::path& path)
 
 HeldFileLock::~HeldFileLock()
 {
-  if (handle_ < 0) return;
-  LockWholeFile(handle_, false);
-  CloseFileHandle(handle_);
+  if (held_ < 0) return;
+  const int handle = static_cast<int>(held_);
+  LockWholeFile(handle, false);
+  CloseFileHandle(handle);
 }
 
 }  // namespace tolvar

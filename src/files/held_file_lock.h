@@ -8,9 +8,13 @@
 // Taken as every program takes a lock on a file that may be replaced:
 // once the lock is held, the file at the path must still be the one
 // locked (its identity, not its name); when another program has renamed
-// a new file in meanwhile, the path is opened and locked again.
+// a new file in meanwhile, the path is opened and locked again. Windows
+// renames nothing over a file that is open, so there the lock is the
+// file's session mutex alone (files/session_mutex_windows.h), which the
+// game takes before its own lock of the open file: nothing is kept open.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -31,7 +35,7 @@ class HeldFileLock {
   const std::string& Failure() const { return failure_; }
 
  private:
-  int handle_ = -1;
+  std::intptr_t held_ = -1;  // the file's handle; on Windows its mutex
   std::string failure_;
 };
 

@@ -29,9 +29,9 @@ void Describe(const struct stat& info, PathFacts& facts)
 
 int OpenFileFor(const std::filesystem::path& path, FileAccess access)
 {
-  const int flags = access == FileAccess::Reading || access == FileAccess::Locking ? O_RDONLY | O_NONBLOCK
-                    : access == FileAccess::Update                                 ? O_RDWR
-                                                                                   : O_WRONLY | O_APPEND | O_CREAT;
+  const int flags = access == FileAccess::Reading  ? O_RDONLY | O_NONBLOCK
+                    : access == FileAccess::Update ? O_RDWR
+                                                   : O_WRONLY | O_APPEND | O_CREAT;
   return open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, kNewFileMode);
 }
 

@@ -28,8 +28,6 @@ enum class FileAccess {
   Reading,    // never waiting for a writer (a FIFO) to open
   Update,     // reading and writing a file that exists
   Appending,  // writing at the end of a file, made when missing
-  Locking,    // reading, to hold the file's lock while it is replaced: on
-              // Windows, unlike the others, it may be renamed over meanwhile
 };
 
 // A handle of the system's C library, or -1.

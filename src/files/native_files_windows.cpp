@@ -15,11 +15,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <cwchar>
 #include <cwctype>
+#include <map>
 #include <memory>
 #include <random>
 
 #include "files/native_files.h"
+#include "files/session_mutex_windows.h"
 
 namespace tolvar {
 
@@ -49,21 +52,6 @@ int IdentityOfHandle(HANDLE file, FileIdentity& identity)
   return 0;
 }
 
-// Opened for its lock alone, sharing everything, deletion and renaming
-// too, so that a file written beside it can replace it while it is held.
-int OpenToLock(const std::filesystem::path& path)
-{
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    errno = ErrorNumberOf(GetLastError());
-    return -1;
-  }
-  const int handle = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY);
-  if (handle < 0) CloseHandle(file);
-  return handle;
-}
-
 void Describe(const struct _stat64& info, PathFacts& facts)
 {
   facts.Kind = (info.st_mode & _S_IFMT) == _S_IFREG   ? PathKind::File
@@ -80,7 +68,6 @@ unsigned int Clamped(std::size_t count) { return count > INT_MAX ? INT_MAX : sta
 
 int OpenFileFor(const std::filesystem::path& path, FileAccess access)
 {
-  if (access == FileAccess::Locking) return OpenToLock(path);
   const int flags = access == FileAccess::Reading  ? _O_RDONLY
                     : access == FileAccess::Update ? _O_RDWR
                                                    : _O_WRONLY | _O_APPEND | _O_CREAT;
@@ -106,15 +93,73 @@ int SyncFileData(int handle) { return _commit(handle); }
 
 int CloseFileHandle(int handle) { return _close(handle); }
 
+void* TakeSessionMutex(const std::wstring& name)
+{
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  if (mutex == nullptr) {
+    errno = ErrorNumberOf(GetLastError());
+    return nullptr;
+  }
+  const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+    CloseHandle(mutex);
+    errno = EACCES;
+    return nullptr;
+  }
+  return mutex;
+}
+
+void GiveSessionMutex(void* mutex)
+{
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+}
+
+std::wstring FileLockMutexName(const FileIdentity& identity)
+{
+  wchar_t name[80];
+  std::swprintf(name, sizeof name / sizeof name[0], L"Local\\tolvar-file-lock:%llx-%llx",
+                static_cast<unsigned long long>(identity.Device), static_cast<unsigned long long>(identity.Number));
+  return name;
+}
+
+namespace {
+
+// The session mutexes of the files this program has locked, by handle.
+std::map<int, void*>& HeldFileMutexes()
+{
+  static std::map<int, void*> held;
+  return held;
+}
+
+}  // namespace
+
 int LockWholeFile(int handle, bool take)
 {
   const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(handle));
   if (file == INVALID_HANDLE_VALUE) return EBADF;
   // All of every length the file may have: the lock stands for the file.
   OVERLAPPED from{};
-  const BOOL done = take ? LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from)
-                         : UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &from);
-  return done != 0 ? 0 : EACCES;
+  if (!take) {
+    const BOOL done = UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &from);
+    if (const auto held = HeldFileMutexes().find(handle); held != HeldFileMutexes().end()) {
+      GiveSessionMutex(held->second);
+      HeldFileMutexes().erase(held);
+    }
+    return done != 0 ? 0 : EACCES;
+  }
+  // The file's mutex first: a program that replaces the file holds that
+  // alone, since Windows renames nothing over a file that is open.
+  FileIdentity identity;
+  if (const int error = IdentityOfHandle(file, identity); error != 0) return error;
+  void* const mutex = TakeSessionMutex(FileLockMutexName(identity));
+  if (mutex == nullptr) return errno;
+  if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &from) == 0) {
+    GiveSessionMutex(mutex);
+    return EACCES;
+  }
+  HeldFileMutexes()[handle] = mutex;
+  return 0;
 }
 
 // A folder cannot be locked as a file can: a mutex of the session named
@@ -128,17 +173,9 @@ FolderLock::FolderLock(const std::filesystem::path& folder)
   if (error) place = folder.wstring();
   for (wchar_t& letter : place) letter = letter == L'\\' ? L'/' : static_cast<wchar_t>(towlower(letter));
   if (place.size() > kMostNameLetters) place.erase(0, place.size() - kMostNameLetters);
-  const std::wstring name = L"Local\\tolvar-folder-lock:" + place;
-  const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  void* const mutex = TakeSessionMutex(L"Local\\tolvar-folder-lock:" + place);
   if (mutex == nullptr) {
-    error_ = EACCES;
-    return;
-  }
-  // One left by a program that ended holding it is held now.
-  const DWORD waited = WaitForSingleObject(mutex, INFINITE);
-  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-    CloseHandle(mutex);
-    error_ = EACCES;
+    error_ = errno;
     return;
   }
   held_ = reinterpret_cast<std::intptr_t>(mutex);
@@ -146,10 +183,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder)
 
 FolderLock::~FolderLock()
 {
-  if (held_ == -1) return;
-  const HANDLE mutex = reinterpret_cast<HANDLE>(held_);
-  ReleaseMutex(mutex);
-  CloseHandle(mutex);
+  if (held_ != -1) GiveSessionMutex(reinterpret_cast<void*>(held_));
 }
 
 std::FILE* OpenFileStream(const std::filesystem::path& path, const char* mode)
