@@ -30,13 +30,15 @@
   var again = document.getElementById('again');
   var note = document.getElementById('note');
   var coarse = window.matchMedia('(pointer: coarse)');
+  var language = TolvarLanguage;
+  var say = language.say;
 
   var page = {
     protocol: TolvarProtocol,
     dataFolder: '/tolvar',
     dataFileName: 'TOLVAR.DAT',
-    // Fetched and unpacked while the program loads; null when it cannot
-    // be had.
+    // In the page's language, fetched and unpacked while the program
+    // loads; null when it cannot be had.
     servedDataFile: loading.dataFile,
 
     // What tests and the benchmark read: times are performance.now().
@@ -258,13 +260,17 @@
     // It stopped at its start because the page could not load its data
     // file: the page says why, and offers to load again.
     if (page.log.firstGraphicsMs === null && loading.dataFileMissing(consoleText.textContent)) return;
+    // Ended for the language switch, its table written: on in the other.
+    if (switching && status === 0) return switchLanguage();
+    switching = null;
     endedText.textContent = consoleText.textContent;
-    ended.querySelector('.status').textContent = status === 0 ? '' : ' (exit status ' + status + ')';
+    ended.querySelector('.status').textContent = say('Tolvar has ended{0}.', status === 0 ? '' :
+                                                     say(' (exit status {0})', status));
     ended.hidden = false;
     again.focus();
   };
 
-  again.addEventListener('click', function() {
+  function restart() {
     ended.hidden = true;
     consoleText.textContent = '';
     page.running = true;
@@ -272,6 +278,49 @@
     focusTyping();
     page.push({ kind: KIND.restart });
     tellFocus();
+  }
+  again.addEventListener('click', restart);
+
+  // ---- The language ------------------------------------------------------
+
+  // The switch to the other language ends the program as D does, so that
+  // its table is written and kept; the page's own file in that language,
+  // with that table, is then the program's file, and the program starts
+  // again on it. The first file's language is the page's (page_language.js).
+  var languageButton = document.getElementById('language');
+  var switching = null;  // the other language and its file, while it is on its way
+  page.log.language = language.code;
+
+  function showLanguage() {
+    var other = language.other;
+    languageButton.textContent = language.name(other, other);
+    languageButton.lang = other;
+    languageButton.title = say('Play in {0}: the game starts again, with the best scores kept', language.name(other));
+    page.log.language = language.code;
+  }
+  showLanguage();
+  language.whenChanged(showLanguage);
+
+  function switchLanguage() {
+    var to = switching;
+    to.file.then(function(bytes) {
+      page.useDataFile(bytes);
+      language.choose(to.code);
+    }, function(error) {
+      page.note(say('The {0} screens could not be loaded ({1}); Tolvar goes on in {2}.', language.name(to.code),
+                    error && error.message || error, language.name(language.code)));
+    }).then(function() {
+      switching = null;
+      restart();
+    });
+  }
+
+  languageButton.addEventListener('click', function() {
+    if (switching) return;
+    var code = language.other;
+    switching = { code: code, file: loading.fetchDataFile(code) };
+    if (page.running) page.push({ kind: KIND.quit });
+    else switchLanguage();
   });
 
   page.kept = function() { page.log.kept++; };
@@ -445,8 +494,8 @@
     locateFile: loading.locateFile,
     onAbort: function(what) {
       page.running = false;
-      loading.fail('Tolvar stopped: ' + what + '.',
-                   'Load the page again to start it anew; the best scores this browser keeps are not lost.');
+      loading.fail(say('Tolvar stopped: {0}.', what),
+                   say('Load the page again to start it anew; the best scores this browser keeps are not lost.'));
     },
   };
 })();

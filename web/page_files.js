@@ -20,15 +20,24 @@
 // which every other tab's keep has brought up to date as it completed
 // (a broadcast to the origin's pages). Every failure to keep the table is
 // said on the page; only a write whose transaction completed counts.
+//
+// The folder's data file is always the page's own, in the page's language
+// (page_language.js), with the table of the file kept: the table is all a
+// player makes of it (the program writes nothing else), so a file kept in
+// the other language, by another tab or an earlier page, plays in this
+// page's, and the language switch is one more such file (useDataFile).
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   var page = Module['page'];
+  var say = TolvarLanguage.say;
   var folder = page.dataFolder;
   var dataPath = folder + '/' + page.dataFileName;
   // IDBFS's names, which earlier pages kept their files under.
   var DB_NAME = folder;
   var DB_VERSION = 21;
   var STORE = 'FILE_DATA';
+  var TABLE_OFFSET = page.protocol.dataFile.bestScoresOffset;
+  var TABLE_BYTES = page.protocol.dataFile.bestScoresBytes;
 
   var db = null;
   var served = null;  // the page's own data file's bytes
@@ -53,12 +62,12 @@ Module['preRun'].push(function() {
 
   function reason(error) {
     var name = error && error.name;
-    if (name === 'QuotaExceededError') return 'the browser\'s storage for this page is full';
-    if (name === 'VersionError') return 'the browser keeps them in a newer form than this page knows';
-    if (name === 'InvalidStateError') return 'the browser closed its storage for this page';
-    if (name === 'UnknownError') return 'the browser\'s storage failed';
+    if (name === 'QuotaExceededError') return say('the browser\'s storage for this page is full');
+    if (name === 'VersionError') return say('the browser keeps them in a newer form than this page knows');
+    if (name === 'InvalidStateError') return say('the browser closed its storage for this page');
+    if (name === 'UnknownError') return say('the browser\'s storage failed');
     var text = error && (error.message || name || String(error));
-    return text || 'the browser gave no reason';
+    return text || say('the browser gave no reason');
   }
 
   function named(error) {
@@ -66,7 +75,7 @@ Module['preRun'].push(function() {
   }
 
   function keepFailed(error) {
-    page.note('The best scores were not kept: ' + reason(error) + named(error) + '.');
+    page.note(say('The best scores were not kept: {0}{1}.', reason(error), named(error)));
   }
 
   // ---- The database --------------------------------------------------
@@ -87,7 +96,7 @@ Module['preRun'].push(function() {
       var opened = request.result;
       if (!opened.objectStoreNames.contains(STORE)) {
         opened.close();
-        return done(new Error('the browser\'s storage for this page holds no files'));
+        return done(new Error(say('the browser\'s storage for this page holds no files')));
       }
       // A newer page that changes the database's form is not held up.
       opened.onversionchange = function() {
@@ -108,7 +117,7 @@ Module['preRun'].push(function() {
   function withStore(done) {
     if (db) return done(null);
     if (typeof indexedDB === 'undefined' || !indexedDB) {
-      return done(new Error('this browser keeps nothing for this page'));
+      return done(new Error(say('this browser keeps nothing for this page')));
     }
     openStore(DB_VERSION, done);
   }
@@ -117,11 +126,11 @@ Module['preRun'].push(function() {
 
   // What is wrong with a kept entry as a data file, or null.
   function problemOf(entry) {
-    if (!entry || typeof entry !== 'object') return 'not a file';
-    if (typeof entry.mode === 'number' && FS.isDir(entry.mode)) return 'a folder';
-    if (!(entry.contents instanceof Uint8Array)) return 'no bytes of a file';
+    if (!entry || typeof entry !== 'object') return say('not a file');
+    if (typeof entry.mode === 'number' && FS.isDir(entry.mode)) return say('a folder');
+    if (!(entry.contents instanceof Uint8Array)) return say('no bytes of a file');
     if (served && entry.contents.length !== served.length) {
-      return entry.contents.length + ' bytes, not ' + served.length;
+      return say('{0} bytes, not {1}', entry.contents.length, served.length);
     }
     return null;
   }
@@ -135,16 +144,25 @@ Module['preRun'].push(function() {
       store.put(entry, aside);
       store.delete(path);
     } catch (error) {
-      page.note('The kept ' + page.dataFileName + ' is damaged (' + problem + ') and could not be kept aside: ' +
-                reason(error) + '; ' + what + '.');
+      page.note(say('The kept {0} is damaged ({1}) and could not be kept aside: {2}; {3}.', page.dataFileName, problem,
+                    reason(error), what));
       return;
     }
-    page.note('The kept ' + page.dataFileName + ' was damaged (' + problem + '); it is kept aside in this browser as ' +
-              aside.slice(folder.length + 1) + ', and ' + what + '.');
+    page.note(say('The kept {0} was damaged ({1}); it is kept aside in this browser as {2}, and {3}.',
+                  page.dataFileName, problem, aside.slice(folder.length + 1), what));
+  }
+
+  // The page's own data file with the best-score table of `bytes`.
+  function withTableOf(bytes) {
+    if (!served || bytes.length !== served.length) return bytes;
+    var file = new Uint8Array(served);
+    file.set(bytes.subarray(TABLE_OFFSET, TABLE_OFFSET + TABLE_BYTES), TABLE_OFFSET);
+    return file;
   }
 
   // The file's bytes into the folder, as the page keeps them.
   function putInFolder(path, bytes) {
+    if (path === dataPath) bytes = withTableOf(bytes);
     quiet = true;
     try {
       FS.writeFile(path, bytes);
@@ -242,7 +260,7 @@ Module['preRun'].push(function() {
         if (entry !== undefined) {
           var problem = problemOf(entry);
           if (problem) {
-            keepAside(transaction, path, entry, problem, 'this page\'s table is kept in its place');
+            keepAside(transaction, path, entry, problem, say('this page\'s table is kept in its place'));
           } else {
             putInFolder(path, entry.contents);
           }
@@ -252,8 +270,8 @@ Module['preRun'].push(function() {
       };
       request.onerror = function(event) {
         event.preventDefault();
-        page.note('The best scores other tabs kept could not be read: ' + reason(request.error) + named(request.error) +
-                  '; this page\'s are kept.');
+        page.note(say('The best scores other tabs kept could not be read: {0}{1}; this page\'s are kept.',
+                      reason(request.error), named(request.error)));
         done();
       };
     });
@@ -287,6 +305,14 @@ Module['preRun'].push(function() {
     };
   }
 
+  // The page's own file in another language, for the program's next run:
+  // it takes the table of the folder's file, which the program that ended
+  // wrote (or, without one, the file is the page's as it is).
+  page.useDataFile = function(bytes) {
+    served = new Uint8Array(bytes);
+    putInFolder(dataPath, FS.analyzePath(dataPath).exists ? FS.readFile(dataPath) : served);
+  };
+
   // ---- The start -----------------------------------------------------
 
   function start(bytes) {
@@ -301,8 +327,8 @@ Module['preRun'].push(function() {
     served = bytes ? new Uint8Array(bytes) : null;
     withStore(function(error) {
       if (error) {
-        page.note('This browser does not keep the best scores: ' + reason(error) + named(error) +
-                  '; they last while the page is open.');
+        page.note(say('This browser does not keep the best scores: {0}{1}; they last while the page is open.',
+                      reason(error), named(error)));
         return start(served);
       }
       var transaction;
@@ -311,8 +337,8 @@ Module['preRun'].push(function() {
         transaction = db.transaction([STORE], 'readwrite');
         request = transaction.objectStore(STORE).get(dataPath);
       } catch (failure) {
-        page.note('The kept best scores could not be read: ' + reason(failure) + named(failure) +
-                  '; the page starts from its own file.');
+        page.note(say('The kept best scores could not be read: {0}{1}; the page starts from its own file.',
+                      reason(failure), named(failure)));
         return start(served);
       }
       request.onsuccess = function() {
@@ -320,13 +346,13 @@ Module['preRun'].push(function() {
         if (entry === undefined) return start(served);
         var problem = problemOf(entry);
         if (!problem) return start(entry.contents);
-        keepAside(transaction, dataPath, entry, problem, 'the page starts from its own file');
+        keepAside(transaction, dataPath, entry, problem, say('the page starts from its own file'));
         start(served);
       };
       request.onerror = function(event) {
         event.preventDefault();
-        page.note('The kept best scores could not be read: ' + reason(request.error) + named(request.error) +
-                  '; the page starts from its own file.');
+        page.note(say('The kept best scores could not be read: {0}{1}; the page starts from its own file.',
+                      reason(request.error), named(request.error)));
         start(served);
       };
     });

@@ -10,6 +10,7 @@
 
 (function() {
   var build = JSON.parse(document.getElementById('tolvar-build').textContent);
+  var say = TolvarLanguage.say;
   var GZIP_MAGIC = [0x1f, 0x8b];
   var KB = 1024;
 
@@ -20,8 +21,11 @@
   var failed = document.getElementById('failed');
 
   var canUnpack = typeof DecompressionStream === 'function';
-  var dataName = canUnpack ? build.files.data : build.files.plainData;
-  var expected = { program: build.bytes.program, data: canUnpack ? build.bytes.data : build.bytes.plainData };
+  // The data file in each language (page_language.js), by its name and
+  // its bytes as it comes.
+  var dataNames = canUnpack ? build.files.data : build.files.plainData;
+  var dataBytes = canUnpack ? build.bytes.data : build.bytes.plainData;
+  var expected = { program: build.bytes.program, data: dataBytes[TolvarLanguage.code] };
   var counted = { program: 0, data: 0 };
 
   // What tests and the benchmark read: times are performance.now().
@@ -43,10 +47,10 @@
     var total = expected.program + expected.data;
     var done = Math.min(counted.program, expected.program) + Math.min(counted.data, expected.data);
     progress.value = total > 0 ? done / total : 0;
-    shownBytes.textContent = kilobytes(done) + ' of ' + kilobytes(total);
+    shownBytes.textContent = say('{0} of {1}', kilobytes(done), kilobytes(total));
     if (done >= total && log.loadedMs === null) {
       log.loadedMs = performance.now();
-      what.textContent = 'Starting Tolvar…';
+      what.textContent = say('Starting Tolvar…');
     }
   }
 
@@ -62,8 +66,9 @@
     loading.hidden = true;
   };
 
-  var ADVICE = 'Check the connection and try again. Whoever puts this page on a server must copy every file of its ' +
-               'folder there. The best scores this browser keeps are not lost.';
+  function defaultAdvice() {
+    return say('Check the connection and try again. Whoever puts this page on a server must copy every file of its folder there. The best scores this browser keeps are not lost.');
+  }
 
   // Something the page cannot do without: it says what, and offers to
   // load the page again.
@@ -72,7 +77,7 @@
     log.failure = why;
     loading.hidden = true;
     failed.querySelector('.why').textContent = why;
-    failed.querySelector('.advice').textContent = advice || ADVICE;
+    failed.querySelector('.advice').textContent = advice || defaultAdvice();
     failed.hidden = false;
     document.getElementById('retry').focus();
   };
@@ -82,8 +87,8 @@
   // page could not load: the reason why, under the program's own words.
   loading_.dataFileMissing = function(consoleText) {
     if (!loading_.dataProblem) return false;
-    loading_.fail('Tolvar could not load its data file (TOLVAR.DAT): ' + loading_.dataProblem + '.',
-                  (consoleText ? 'The game says: ' + consoleText.trim() + ' ' : '') + ADVICE);
+    loading_.fail(say('Tolvar could not load its data file (TOLVAR.DAT): {0}.', loading_.dataProblem),
+                  (consoleText ? say('The game says: {0}', consoleText.trim()) + ' ' : '') + defaultAdvice());
     return true;
   };
 
@@ -91,12 +96,12 @@
   window.addEventListener('error', function(event) {
     var target = event.target;
     if (!target || target.tagName !== 'SCRIPT') return;
-    loading_.fail('Tolvar could not load ' + target.getAttribute('src') + ' from the server.');
+    loading_.fail(say('Tolvar could not load {0} from the server.', target.getAttribute('src')));
   }, true);
 
   if (typeof WebAssembly !== 'object') {
-    loading_.fail('This browser cannot run Tolvar: it has no WebAssembly.',
-                  'Open the page in a current Firefox, Chrome, Edge or Safari.');
+    loading_.fail(say('This browser cannot run Tolvar: it has no WebAssembly.'),
+                  say('Open the page in a current Firefox, Chrome, Edge or Safari.'));
   }
 
   // ---- Fetching ------------------------------------------------------
@@ -104,21 +109,22 @@
   function reasonOf(error) {
     if (error && error.reason) return error.reason;
     // A fetch with no answer at all.
-    if (error instanceof TypeError) return 'the server did not answer (is the network there?)';
+    if (error instanceof TypeError) return say('the server did not answer (is the network there?)');
     return String(error && error.message || error);
   }
 
-  // The response to `url`, its body counted as it comes in as `part`.
+  // The response to `url`, its body counted as it comes in as `part` (if
+  // given).
   function fetchCounted(url, part) {
     return fetch(url, { credentials: 'same-origin' }).then(function(response) {
       if (!response.ok) {
         var failure = new Error(url);
-        failure.reason = 'the server answered ' + response.status + (response.statusText ? ' ' + response.statusText : '');
+        failure.reason = say('the server answered {0}', response.status + (response.statusText ? ' ' + response.statusText : ''));
         throw failure;
       }
       if (!response.body || typeof ReadableStream !== 'function') {
         return response.arrayBuffer().then(function(bytes) {
-          count(part, bytes.byteLength);
+          if (part) count(part, bytes.byteLength);
           return new Response(bytes);
         });
       }
@@ -130,7 +136,7 @@
               controller.close();
               return;
             }
-            count(part, chunk.value.byteLength);
+            if (part) count(part, chunk.value.byteLength);
             controller.enqueue(chunk.value);
           });
         },
@@ -150,24 +156,31 @@
     var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
     return new Response(stream).arrayBuffer().catch(function() {
       var failure = new Error('unpack');
-      failure.reason = 'what came is not the data file packed';
+      failure.reason = say('what came is not the data file packed');
       throw failure;
     });
   }
 
-  // The page's own data file, or null when it cannot be had (the program
-  // then finds what the browser kept, or says that it has none). Fetched
-  // at once, while the program loads.
-  loading_.dataFile = fetchCounted(dataName, 'data').then(function(response) {
-    return response.arrayBuffer();
-  }).then(unpacked).then(function(bytes) {
-    if (bytes.byteLength !== build.bytes.plainData) {
-      var failure = new Error('length');
-      failure.reason = 'it came with ' + bytes.byteLength + ' bytes, not ' + build.bytes.plainData;
-      throw failure;
-    }
-    return bytes;
-  }).catch(function(error) {
+  // The page's own data file in `code`'s language, unpacked, its bytes
+  // counted as `part` (if given).
+  function fetchDataFile(code, part) {
+    return fetchCounted(dataNames[code], part).then(function(response) {
+      return response.arrayBuffer();
+    }).then(unpacked).then(function(bytes) {
+      if (bytes.byteLength !== build.bytes.plainData[code]) {
+        var failure = new Error('length');
+        failure.reason = say('it came with {0} bytes, not {1}', bytes.byteLength, build.bytes.plainData[code]);
+        throw failure;
+      }
+      return bytes;
+    });
+  }
+
+  // The page's own data file, in its language, or null when it cannot be
+  // had (the program then finds what the browser kept, or says that it has
+  // none). Fetched at once, while the program loads; the other language's
+  // only when the player switches to it.
+  loading_.dataFile = fetchDataFile(TolvarLanguage.code, 'data').catch(function(error) {
     loading_.dataProblem = reasonOf(error);
     log.dataProblem = loading_.dataProblem;
     // Counted as come, so that the progress goes on to the program.
@@ -175,6 +188,12 @@
     showProgress();
     return null;
   });
+
+  // The data file in another language (the language switch); an Error
+  // with the reason when it cannot be had.
+  loading_.fetchDataFile = function(code) {
+    return fetchDataFile(code, null).catch(function(error) { throw new Error(reasonOf(error)); });
+  };
 
   // The program, for the runtime (Module.instantiateWasm): fetched with its
   // bytes counted and compiled as they come.
@@ -187,7 +206,7 @@
     }).then(function(result) {
       receive(result.instance, result.module);
     }, function(error) {
-      loading_.fail('Tolvar could not load its program (' + build.files.program + '): ' + reasonOf(error) + '.');
+      loading_.fail(say('Tolvar could not load its program ({0}): {1}.', build.files.program, reasonOf(error)));
     });
     return {};
   };

@@ -1,7 +1,8 @@
 // Writes page_protocol.js at build time: the numbers that the page's
-// JavaScript shares with the web host (src/host/web/page_bridge.h), taken
-// from the host's own definitions, so that the two cannot differ. Run by
-// node, with the real file system (NODERAWFS).
+// JavaScript shares with the web host (src/host/web/page_bridge.h) and
+// the data file's layout (src/datafile/layout.h), taken from their own
+// definitions, so that the two cannot differ. Run by node, with the real
+// file system (NODERAWFS).
 //
 //   page_protocol OUTPUT
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "datafile/layout.h"
 #include "host/web/page_bridge.h"
 
 namespace {
@@ -40,7 +42,8 @@ std::string Protocol()
 {
   std::string text =
       "// The numbers of the page's calls into the program, made at build time\n"
-      "// from src/host/web/page_bridge.h (web/page_protocol.cpp).\n"
+      "// from src/host/web/page_bridge.h and src/datafile/layout.h\n"
+      "// (web/page_protocol.cpp).\n"
       "'use strict';\n\n"
       "var TolvarProtocol = Object.freeze({\n";
   text += "  // Where tolvar_page_take_event writes an event's fields, in bytes.\n";
@@ -74,6 +77,14 @@ std::string Protocol()
           ",\n";
   text += "  // The room for a kept setting's key and value (tolvar_page_setting).\n";
   text += "  setting: " + Object({{"bytes", kPageSettingBytes}}) + ",\n";
+  text +=
+      "  // The data file's length, and where its best-score table lies in it\n"
+      "  // (the page carries a kept table into its own file of either language).\n";
+  text += "  dataFile: " +
+          Object({{"bytes", DataFileSize},
+                  {"bestScoresOffset", BestScoreTableOffset},
+                  {"bestScoresBytes", kBestScoreTableBytes}}) +
+          ",\n";
   text += "  modifier: " +
           Object({{"shift", kPageShift},
                   {"ctrl", kPageCtrl},

@@ -54,7 +54,7 @@
   // thumb's size, never over the picture).
   var corner = document.getElementById('corner');
   var amongKeys = document.querySelector('#controls .page-keys');
-  var ownButtons = [document.getElementById('fullscreen'), opener];
+  var ownButtons = [document.getElementById('language'), document.getElementById('fullscreen'), opener];
   function placeButtons() {
     var place = document.body.classList.contains('touch') ? amongKeys : corner;
     ownButtons.forEach(function(button) {
@@ -77,7 +77,7 @@
   }
   function showFullscreenState() {
     var on = fullscreenElement() !== null;
-    fullscreen.title = on ? 'Leave fullscreen' : 'Fullscreen';
+    fullscreen.title = on ? TolvarLanguage.say('Leave fullscreen') : TolvarLanguage.say('Fullscreen');
     fullscreen.setAttribute('aria-label', fullscreen.title);
     fullscreen.setAttribute('aria-pressed', on ? 'true' : 'false');
   }
@@ -96,4 +96,5 @@
   document.addEventListener('fullscreenchange', showFullscreenState);
   document.addEventListener('webkitfullscreenchange', showFullscreenState);
   showFullscreenState();
+  TolvarLanguage.whenChanged(showFullscreenState);
 })();

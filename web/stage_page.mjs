@@ -2,9 +2,10 @@
 // name with a hash of its contents (page.3fa2c81d09.js), so that a browser
 // never mixes a new build with files it keeps of an old one; only the
 // page's address (index.html), its manifest and its service worker keep
-// their names, and they name the rest. The data file goes as we compress
-// it (TOLVAR.<hash>.DAT.gz, which the page unpacks), with the file itself
-// beside it for browsers that cannot unpack; every other file the server
+// their names, and they name the rest. The data file, in English and in
+// Dutch, goes as we compress it (TOLVAR.en.<hash>.DAT.gz, which the page
+// unpacks), with the file itself beside it for browsers that cannot
+// unpack; every other file the server
 // may compress gets a gzip copy beside it (NAME.gz), for servers that send
 // those (nginx's gzip_static, Apache's MultiViews). Files of earlier builds
 // are removed from the folder.
@@ -13,7 +14,8 @@
 //
 // SOURCE is web/ (index.html, the scripts, the style, the manifest and
 // the service worker as written), BUILT the folder with what the build
-// made (tolvar.js, tolvar.wasm, page_protocol.js, TOLVAR.DAT, the icons),
+// made (tolvar.js, tolvar.wasm, page_protocol.js, TOLVAR.en.DAT and
+// TOLVAR.nl.DAT, the icons),
 // OUTPUT the page's folder, VERSION the project's version.
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
@@ -27,9 +29,11 @@ if (!version) {
 }
 
 const kHashLength = 10;
-const kDataFile = 'TOLVAR.DAT';
+// The data file in each of the page's languages (page_language.js).
+const kLanguages = ['en', 'nl'];
+const dataFileIn = (language) => `TOLVAR.${language}.DAT`;
 // The files the page loads, by the names the sources use, and where each is.
-const kSourceFiles = ['page_loading.js', 'page.js', 'page_gamepad.js', 'page_settings.js', 'page.css'];
+const kSourceFiles = ['page_language.js', 'page_loading.js', 'page.js', 'page_gamepad.js', 'page_settings.js', 'page.css'];
 const kBuiltFiles = ['page_protocol.js', 'tolvar.js', 'tolvar.wasm', 'icon-16.png', 'icon-32.png', 'icon-192.png',
                      'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png'];
 // What a server may compress: not the pictures, nor what is compressed.
@@ -37,7 +41,8 @@ const kCompressible = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest'])
 // What the folder may hold of earlier builds: their hashed files and
 // those of the build before hashes, the page's own names, half-written
 // files. Nothing else in it is touched.
-const kEarlierBuilds = [/^[\w-]+\.[0-9a-f]{10}\.[A-Za-z]+(\.gz)?$/, /^TOLVAR\.[0-9a-f]{10}\.DAT(\.gz)?$/,
+const kEarlierBuilds = [/^[\w-]+\.[0-9a-f]{10}\.[A-Za-z]+(\.gz)?$/, /^TOLVAR\.((en|nl)\.)?[0-9a-f]{10}\.DAT(\.gz)?$/,
+                        /^TOLVAR\.(en|nl)\.DAT$/,
                         /^(index\.html|service-worker\.js|tolvar\.webmanifest)(\.gz)?$/,
                         /^(page|page_protocol|tolvar)\.js$/, /^(page\.css|tolvar\.wasm|TOLVAR\.DAT)$/, /^\..*\.part$/];
 
@@ -83,12 +88,20 @@ for (const name of kSourceFiles) {
 
 // The data file as we compress it, named for the file itself: a server
 // that compresses by itself may send the same bytes for the plain file.
-const data = read(built, kDataFile);
-const dataName = hashedName(kDataFile, data);
-const packedData = gzipSync(data, { level: 9 });
-files.set(dataName, data);
-files.set(`${dataName}.gz`, packedData);
-names[`${kDataFile}.gz`] = `${dataName}.gz`;
+const dataFiles = { data: {}, plainData: {} };
+const dataBytes = { data: {}, plainData: {} };
+for (const language of kLanguages) {
+  const data = read(built, dataFileIn(language));
+  const dataName = hashedName(dataFileIn(language), data);
+  const packedData = gzipSync(data, { level: 9 });
+  files.set(dataName, data);
+  files.set(`${dataName}.gz`, packedData);
+  dataFiles.data[language] = `${dataName}.gz`;
+  dataFiles.plainData[language] = dataName;
+  dataBytes.data[language] = packedData.length;
+  dataBytes.plainData[language] = data.length;
+}
+const plainDataNames = Object.values(dataFiles.plainData);
 
 const manifest = rename(read(source, 'tolvar.webmanifest').toString(), names,
                         ['icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png'],
@@ -102,21 +115,22 @@ const build = {
   version: `${version}+${hashOf(Buffer.from(loaded.join('\n') + manifest))}`,
   files: {
     program: names['tolvar.wasm'],
-    data: `${dataName}.gz`,
-    plainData: dataName,
+    // By language.
+    data: dataFiles.data,
+    plainData: dataFiles.plainData,
   },
   // The bytes of what the page counts while it loads: the program as the
   // browser hands it over (unpacked, if the server packed it), the data
-  // file as it comes, and as it is once unpacked.
+  // file as it comes, and as it is once unpacked, by language.
   bytes: {
     program: files.get(names['tolvar.wasm']).length,
-    data: packedData.length,
-    plainData: data.length,
+    data: dataBytes.data,
+    plainData: dataBytes.plainData,
   },
 };
 
 let page = rename(read(source, 'index.html').toString(), names,
-                 kSourceFiles.concat(['page_protocol.js', 'tolvar.js', 'tolvar.wasm', `${kDataFile}.gz`, 'icon-32.png']),
+                 kSourceFiles.concat(['page_protocol.js', 'tolvar.js', 'tolvar.wasm', 'icon-32.png']),
                  'index.html');
 const placeholder = /<script id="tolvar-build" type="application\/json">[^<]*<\/script>/;
 if (!placeholder.test(page)) throw new Error('index.html has no <script id="tolvar-build"> for the build');
@@ -131,17 +145,18 @@ for (const [, named] of page.matchAll(/\b(?:src|href)="([^"#?:]+)"/g)) {
 files.set('index.html', Buffer.from(page));
 
 // The service worker keeps these for a page without a network: everything
-// but the plain data file (only a browser that cannot unpack asks for it,
-// and it is kept when it does) and the compressed copies.
-const kept = ['./', 'tolvar.webmanifest', ...loaded.filter((n) => n !== dataName && n !== 'index.html'
+// but the plain data files (only a browser that cannot unpack asks for
+// them, and one is kept when it does) and the compressed copies. Both
+// languages' files are kept, so that the language switch works offline.
+const kept = ['./', 'tolvar.webmanifest', ...loaded.filter((n) => !plainDataNames.includes(n) && n !== 'index.html'
                                                              && n !== 'tolvar.webmanifest')];
 const worker = `// Made by web/stage_page.mjs from web/service_worker.js: this build's files.\n` +
-  `'use strict';\nvar BUILD = ${JSON.stringify({ version: build.version, kept, plain: [dataName] }, null, 2)};\n\n` +
+  `'use strict';\nvar BUILD = ${JSON.stringify({ version: build.version, kept, plain: plainDataNames }, null, 2)};\n\n` +
   read(source, 'service_worker.js').toString();
 files.set('service-worker.js', Buffer.from(worker));
 
 for (const name of [...files.keys()]) {
-  if (kCompressible.has(extname(name)) && name !== dataName) files.set(`${name}.gz`, gzipSync(files.get(name), { level: 9 }));
+  if (kCompressible.has(extname(name)) && !plainDataNames.includes(name)) files.set(`${name}.gz`, gzipSync(files.get(name), { level: 9 }));
 }
 
 // Written beside and renamed, so that a server never sends half a file;
