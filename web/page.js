@@ -293,7 +293,9 @@
 
   function showLanguage() {
     var other = language.other;
-    languageButton.textContent = language.name(other, other);
+    languageButton.querySelector('.short').textContent = other.toUpperCase();
+    languageButton.querySelector('.long').textContent = language.name(other, other);
+    languageButton.setAttribute('aria-label', language.name(other, other));
     languageButton.lang = other;
     languageButton.title = say('Play in {0}: the game starts again, with the best scores kept', language.name(other));
     page.log.language = language.code;

@@ -44,7 +44,7 @@ const kCompressible = new Set(['.html', '.js', '.css', '.wasm', '.webmanifest'])
 const kEarlierBuilds = [/^[\w-]+\.[0-9a-f]{10}\.[A-Za-z]+(\.gz)?$/, /^TOLVAR\.((en|nl)\.)?[0-9a-f]{10}\.DAT(\.gz)?$/,
                         /^TOLVAR\.(en|nl)\.DAT$/,
                         /^(index\.html|service-worker\.js|tolvar\.webmanifest)(\.gz)?$/,
-                        /^(page|page_protocol|tolvar)\.js$/, /^(page\.css|tolvar\.wasm|TOLVAR\.DAT)$/, /^\..*\.part$/];
+                        /^(page|page_\w+|tolvar)\.js$/, /^(page\.css|tolvar\.wasm|TOLVAR\.DAT)$/, /^\..*\.part$/];
 
 function hashOf(bytes) { return createHash('sha256').update(bytes).digest('hex').slice(0, kHashLength); }
 

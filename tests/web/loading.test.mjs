@@ -26,7 +26,7 @@ const shared = usePage({
   dataFile: true,
   serving: () => ({
     override: async (path) => {
-      if (path !== `/${build.files.data}`) return null;
+      if (path !== `/${build.files.data.en}`) return null;
       dataAsked();
       await held;
       return null;  // then the file itself
@@ -43,7 +43,7 @@ test('while the data file is on its way, the page shows the bytes loaded', async
     await page.waitForFunction((bytes) => window.TolvarPage?.log.loading.bytes.program === bytes, build.bytes.program);
     assert.equal(await page.locator('#loading').isVisible(), true);
     const shown = await page.locator('#loading .bytes').innerText();
-    const total = Math.round((build.bytes.program + build.bytes.data) / 1024);
+    const total = Math.round((build.bytes.program + build.bytes.data.en) / 1024);
     assert.equal(shown, `${Math.round(build.bytes.program / 1024)} KB of ${total} KB`);
     const value = await page.locator('#loading progress').evaluate((bar) => bar.value);
     assert.ok(value > 0 && value < 1, `the bar at ${value}`);
@@ -70,11 +70,14 @@ test('every file the page loads is named for its contents, and has a gzip copy b
     await awaitKeyWait(page, 0);
     const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
     const names = loaded.map((url) => new URL(url).pathname.slice(1)).filter((name) => name !== '');
-    for (const name of ['page.js', 'page_loading.js', 'tolvar.js', 'tolvar.wasm', 'page.css', 'TOLVAR.DAT.gz']) {
-      const [base, ...rest] = name.split('.');
-      const pattern = new RegExp(`^${base}\\.[0-9a-f]{10}\\.${rest.join('\\.')}$`);
+    for (const name of ['page.js', 'page_loading.js', 'tolvar.js', 'tolvar.wasm', 'page.css', 'TOLVAR.en.DAT.gz']) {
+      // The hash before the kind: page.<hash>.js, TOLVAR.en.<hash>.DAT.gz.
+      const [, base, kind] = /^(.*?)\.((?:js|wasm|css|DAT)(?:\.gz)?)$/.exec(name).map((p) => p.replace(/\./g, '\\.'));
+      const pattern = new RegExp(`^${base}\\.[0-9a-f]{10}\\.${kind}$`);
       assert.ok(names.some((n) => pattern.test(n)), `no ${name} named for its contents among ${names}`);
     }
+    // The page's language's data file alone: the other comes at the switch.
+    assert.ok(!names.some((n) => n.startsWith('TOLVAR.nl.')), `the Dutch data file loaded too: ${names}`);
     const folder = readdirSync(kPageFolder);
     for (const name of names) {
       if (/\.(png|gz)$/.test(name) || name === 'tolvar.webmanifest') continue;
@@ -84,10 +87,15 @@ test('every file the page loads is named for its contents, and has a gzip copy b
       assert.ok(gunzipSync(readFileSync(join(kPageFolder, `${name}.gz`))).equals(readFileSync(join(kPageFolder, name))),
                 `${name}.gz is not ${name}`);
     }
-    // The data file as we compress it, and its plain copy beside it.
-    const packed = readFileSync(join(kPageFolder, build.files.data));
-    assert.ok(gunzipSync(packed).equals(readFileSync(join(kPageFolder, build.files.plainData))));
-    assert.ok(packed.length < readFileSync(join(kPageFolder, build.files.plainData)).length / 4);
+    // The data file as we compress it, and its plain copy beside it, in
+    // each language.
+    assert.deepEqual(Object.keys(build.files.data).sort(), ['en', 'nl']);
+    for (const language of ['en', 'nl']) {
+      const packed = readFileSync(join(kPageFolder, build.files.data[language]));
+      const plain = readFileSync(join(kPageFolder, build.files.plainData[language]));
+      assert.ok(gunzipSync(packed).equals(plain), `${language}: the packed file is not the plain one`);
+      assert.ok(packed.length < plain.length / 4);
+    }
   } finally {
     await context.close();
   }

@@ -73,15 +73,17 @@ export function pageBuild(folder = kPageFolder) {
 }
 
 // A server's `override` that serves `bytes` as the page's data file, in
-// whichever form the page asks for it.
+// whichever form the page asks for it: the same bytes in every language,
+// or { en, nl }, each language's own.
 export function dataFileOverride(bytes, folder = kPageFolder) {
   const { files } = pageBuild(folder);
-  const packed = gzipSync(bytes);
-  return (path) => {
-    if (path === `/${files.data}`) return packed;
-    if (path === `/${files.plainData}`) return bytes;
-    return null;
-  };
+  const answers = new Map();
+  for (const language of Object.keys(files.data)) {
+    const plain = ArrayBuffer.isView(bytes) ? bytes : bytes[language];
+    answers.set(`/${files.data[language]}`, gzipSync(plain));
+    answers.set(`/${files.plainData[language]}`, plain);
+  }
+  return (path) => answers.get(path) ?? null;
 }
 
 // The page put together again in `output`, from sources in which `change`
@@ -103,18 +105,20 @@ export function removeFolder(folder) {
   rmSync(folder, { recursive: true, force: true });
 }
 
-// Our data file, in `folder`.
-export function makeDataFile(folder) {
+// Our data file in `language` (English, as the tests' browser speaks
+// it, unless told), in `folder`.
+export function makeDataFile(folder, language = 'en') {
   const path = join(folder, 'TOLVAR.DAT');
-  execFileSync(kTolvarData, ['make', path]);
+  mkdirSync(folder, { recursive: true });
+  execFileSync(kTolvarData, ['make', path, '--language', language]);
   return path;
 }
 
 // Our data file with a best-score table of ten empty entries scoring 0,
 // so that any game with a food in it qualifies.
-export function makeEmptyTableDataFile(folder) {
+export function makeEmptyTableDataFile(folder, language = 'en') {
   const unpacked = join(folder, 'unpacked');
-  execFileSync(kTolvarData, ['unpack', makeDataFile(folder), unpacked]);
+  execFileSync(kTolvarData, ['unpack', makeDataFile(folder, language), unpacked]);
   const lines = Array.from({ length: 10 }, (_, i) => `${i + 1} 0 ""`);
   writeFileSync(join(unpacked, 'best-scores.txt'), lines.join('\n') + '\n');
   const path = join(folder, 'empty-table', 'TOLVAR.DAT');
