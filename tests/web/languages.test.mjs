@@ -5,17 +5,20 @@
 // while a name entered in the other language stays in the table: on a
 // phone, a game played by taps, the name typed through the device's
 // keyboard, the switch, and the best scores as the desktop shows them on
-// the other language's file with that table.
+// the other language's file with that table. Loaded once, the page
+// switches without its server too: its service worker keeps both files.
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { kPhones, phoneContext, phonePage } from './support/phones.mjs';
+import { startServer } from './support/static_server.mjs';
 import { chunksOf, firstFood, kNoTurn, playChunks, routeTo } from './support/steering.mjs';
 import {
-  awaitKeyWait, bestScoreLines, canvasPicture, comparePictures, dataFileOverride, keptDataFile, keyWaitCount, kSeed,
-  makeDataFile, makeEmptyTableDataFile, openPage, pngPicture, runHeadless, usePage,
+  awaitKeyWait, bestScoreLines, canvasPicture, comparePictures, dataFileOverride, keptDataFile, keptForOffline,
+  keyWaitCount, kPageFolder, kSeed, makeDataFile, makeEmptyTableDataFile, makeTempFolder, openPage, pngPicture,
+  removeFolder, runHeadless, usePage,
 } from './support/tolvar_page.mjs';
 
 const kName = 'Zoé';
@@ -133,5 +136,32 @@ test('the language button keeps a name entered in the other language, on a phone
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
+  }
+});
+
+test('loaded once, with the server gone the language button still gives the other language', async () => {
+  const served = makeTempFolder();
+  cpSync(kPageFolder, served, { recursive: true });
+  const server = await startServer(served);
+  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 }, locale: 'en-US' });
+  try {
+    const folder = join(shared.folder, 'menu-nl');
+    assert.equal(runHeadless(folder, 'await\nsnap menu-offline.png\nquit\n'), 0);
+    const page = await openPage(context, server.url);
+    await awaitKeyWait(page, 0);
+    assert.equal(await keptForOffline(page), 'ready');
+    await server.stop();
+    const before = await keyWaitCount(page);
+    await page.click('#language');
+    await awaitKeyWait(page, before);
+    const { differing, first } = comparePictures(await canvasPicture(page),
+                                                 await pngPicture(context, join(folder, 'menu-offline.png')));
+    assert.equal(differing, 0, `first difference: ${JSON.stringify(first)}`);
+    assert.deepEqual(await page.evaluate(() => window.TolvarPage.log.notes), []);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+    await server.close();
+    removeFolder(served);
   }
 });

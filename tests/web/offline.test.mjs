@@ -9,23 +9,14 @@ import { test } from 'node:test';
 
 import { startServer } from './support/static_server.mjs';
 import {
-  awaitKeyWait, canvasPicture, comparePictures, keyWaitCount, kPageFolder, kPageSources, makeTempFolder, openPage, pageBuild,
-  pngPicture, removeFolder, runHeadless, stageAnotherBuild, usePage,
+  awaitKeyWait, canvasPicture, comparePictures, keptForOffline, keyWaitCount, kPageFolder, kPageSources, makeTempFolder,
+  openPage, pageBuild, pngPicture, removeFolder, runHeadless, stageAnotherBuild, usePage,
 } from './support/tolvar_page.mjs';
 
 const shared = usePage({
   dataFile: true,
   ready: ({ folder }) => assert.equal(runHeadless(folder, 'await\nsnap menu.png\nquit\n'), 0),
 });
-
-// The page's files are kept for a visit without a network.
-async function keptForOffline(page) {
-  const state = await page.evaluate(() => Promise.race([
-    window.TolvarLoading.keptForOffline().then(() => 'ready'),
-    new Promise((resolve) => setTimeout(() => resolve(window.TolvarPage.log.loading.serviceWorker), 20000)),
-  ]));
-  assert.equal(state, 'ready');
-}
 
 // The files the page loaded, by name, and the build it says it is.
 async function loaded(page) {
@@ -51,7 +42,7 @@ test('loaded once, with the server gone a reload shows the menu and plays', asyn
     const menu = await pngPicture(context, join(shared.folder, 'menu.png'));
     const page = await openPage(context, server.url);
     await awaitKeyWait(page, 0);
-    await keptForOffline(page);
+    assert.equal(await keptForOffline(page), 'ready');
     const online = await loaded(page);
 
     await server.stop();
@@ -87,7 +78,7 @@ test('a new build on the server is taken whole at the next reload, and kept for 
   try {
     const page = await openPage(context, server.url);
     await awaitKeyWait(page, 0);
-    await keptForOffline(page);
+    assert.equal(await keptForOffline(page), 'ready');
     assert.equal((await loaded(page)).version, firstBuild.version);
 
     server.serve(next);
@@ -101,7 +92,7 @@ test('a new build on the server is taken whole at the next reload, and kept for 
       assert.ok(existsSync(join(next, name)), `${name} is not the next build's`);
     }
     // Its service worker takes over, keeping the next build alone.
-    await keptForOffline(page);
+    assert.equal(await keptForOffline(page), 'ready');
     assert.deepEqual(await page.evaluate(() => caches.keys()), [`tolvar-${nextBuild.version}`]);
 
     await server.stop();

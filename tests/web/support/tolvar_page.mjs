@@ -155,6 +155,15 @@ export async function openPage(context, url, { seed = kSeed } = {}) {
   return page;
 }
 
+// Until the page's files are kept for a visit without a network (its
+// service worker is ready), or 20 s have passed: the worker's state.
+export async function keptForOffline(page) {
+  return page.evaluate(() => Promise.race([
+    window.TolvarLoading.keptForOffline().then(() => 'ready'),
+    new Promise((resolve) => setTimeout(() => resolve(window.TolvarPage.log.loading.serviceWorker), 20000)),
+  ]));
+}
+
 export async function keyWaitCount(page) {
   return page.evaluate(() => window.TolvarPage.log.keyWaitCount);
 }

@@ -1,0 +1,16 @@
+import { chromium } from 'playwright-core';
+import { startServer } from './support/static_server.mjs';
+const server = await startServer('../../build-web/web');
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium' });
+const context = await browser.newContext({ viewport: { width: 800, height: 600 }, locale: 'en-US' });
+const page = await context.newPage();
+page.on('pageerror', (e) => console.log('pageerror', e.message));
+page.on('console', (m) => console.log('console', m.text()));
+await page.goto(server.url + '?seed=1');
+await page.waitForFunction(() => window.TolvarPage && window.TolvarPage.log.keyWaitCount > 0, null, { timeout: 20000 });
+const n = await page.evaluate(() => window.TolvarPage.log.keyWaitCount);
+await page.click('#language');
+await page.waitForFunction((n) => window.TolvarPage.log.keyWaitCount > n, n, { timeout: 20000 });
+console.log(await page.evaluate(() => [document.documentElement.lang, window.TolvarPage.log.language, document.getElementById('language').textContent, localStorage.getItem('tolvar.language'), window.TolvarPage.log.notes]));
+await page.screenshot({ path: '/tmp/phone/switched.png' });
+await browser.close(); await server.close();
