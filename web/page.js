@@ -289,7 +289,6 @@
   // again on it. The first file's language is the page's (page_language.js).
   var languageButton = document.getElementById('language');
   var switching = null;  // the other language and its file, while it is on its way
-  page.log.language = language.code;
 
   function showLanguage() {
     var other = language.other;
@@ -298,7 +297,6 @@
     languageButton.setAttribute('aria-label', language.name(other, other));
     languageButton.lang = other;
     languageButton.title = say('Play in {0}: the game starts again, with the best scores kept', language.name(other));
-    page.log.language = language.code;
   }
   showLanguage();
   language.whenChanged(showLanguage);
