@@ -1,14 +1,18 @@
-// On a phone, upright and on its side, with a notch and a home bar: every
-// button the page shows lies inside the safe area, at least 48 CSS px each
-// way, none over another or over the picture; the arrows stand left of
-// the picture and the letters right of it on its side, both below it
-// upright. The keys take their touches for themselves (so quick taps are
-// presses, never a zoom), while a pinch over the picture zooms the page.
+// On a phone, upright and on its side, with a notch and a home bar (and a
+// small one without): every button the page shows lies inside the safe
+// area, at least 48 CSS px each way, none over another or over the
+// picture; the arrows stand left of the picture and the letters right of
+// it on its side, both below it upright. The keys take their touches for
+// themselves (so quick taps are presses, never a zoom), while a pinch over
+// the picture zooms the page. (Chromium zooms no double tap on a page as
+// wide as the device; the keys' touch-action stands for the browsers that
+// would.)
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  insideSafeArea, kPhones, kSmallestTargetPx, overlap, phoneContext, phonePage, picturePlace, shownButtons,
+  insideSafeArea, kPhones, kSmallestTargetPx, kSmallPhones, overlap, phoneContext, phonePage, picturePlace,
+  shownButtons,
 } from './support/phones.mjs';
 import { awaitKeyWait, kSeed, usePage } from './support/tolvar_page.mjs';
 
@@ -26,7 +30,7 @@ function span(boxes) {
            top: Math.min(...boxes.map((b) => b.y)), bottom: Math.max(...boxes.map((b) => b.y + b.height)) };
 }
 
-for (const phone of kPhones) {
+for (const phone of [...kPhones, ...kSmallPhones]) {
   test(`the buttons fit a thumb, ${phone.name}`, async () => {
     const context = await phoneContext(shared.browser, phone);
     try {
@@ -50,12 +54,13 @@ for (const phone of kPhones) {
         for (const b of buttons.slice(i + 1)) assert.ok(!overlap(a, b), `${describe(a)} overlaps ${describe(b)}`);
         assert.ok(!overlap(a, picture), `${describe(a)} covers ${describe(picture)}`);
       }
-      // A picture of a good size: at least half the screen's width
-      // upright, half its height on its side.
-      if (phone.viewport.width < phone.viewport.height) {
-        assert.ok(picture.width >= phone.viewport.width / 2, describe(picture));
+      // A picture as wide as the safe area upright; on its side the keys
+      // leave it at least a third of the width.
+      const { width, height } = phone.viewport;
+      if (width < height) {
+        assert.ok(picture.width >= width - phone.insets.left - phone.insets.right - 1, describe(picture));
       } else {
-        assert.ok(picture.height >= phone.viewport.height / 2, describe(picture));
+        assert.ok(picture.width >= width / 3, describe(picture));
       }
 
       const arrows = span(buttons.filter((b) => kArrows.includes(b.name)));

@@ -9,6 +9,15 @@ export const kPhones = [
     insets: { top: 0, right: 47, bottom: 21, left: 47 } },
 ];
 
+// Small phones without a notch, where the keys come closest to their
+// smallest.
+export const kSmallPhones = [
+  { name: 'small, upright, 320 × 568', viewport: { width: 320, height: 568 },
+    insets: { top: 0, right: 0, bottom: 0, left: 0 } },
+  { name: 'small, on its side, 568 × 320', viewport: { width: 568, height: 320 },
+    insets: { top: 0, right: 0, bottom: 0, left: 0 } },
+];
+
 // The smallest target a thumb finds, in CSS pixels.
 export const kSmallestTargetPx = 48;
 
