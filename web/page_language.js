@@ -152,7 +152,6 @@ var TolvarLanguage = (function() {
   apply();
 
   return {
-    languages: LANGUAGES,
     get code() { return code; },
     get other() { return code === 'en' ? 'nl' : 'en'; },
     // `language`'s name in the page's language, or in its own.
