@@ -8,7 +8,7 @@
 // the other language's file with that table. Loaded once, the page
 // switches without its server too: its service worker keeps both files.
 import assert from 'node:assert/strict';
-import { cpSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
@@ -116,7 +116,7 @@ test('the language button keeps a name entered in the other language, on a phone
     const expected = Buffer.from(files.nl);
     readFileSync(kept).copy(expected, kTableOffset, kTableOffset, kTableOffset + kTableBytes);
     const folder = join(shared.folder, 'switched');
-    makeDataFile(folder, 'nl');
+    mkdirSync(folder);
     writeFileSync(join(folder, 'TOLVAR.DAT'), expected);
     assert.equal(runHeadless(folder, 'await\nsnap menu.png\nkey b\nawait\nsnap best.png\nquit\n'), 0);
     for (const [picture, key] of [['menu.png', null], ['best.png', 'KeyB']]) {
