@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+
+#include "files/shown_text.h"
 
 namespace tolvar {
 
@@ -142,6 +146,42 @@ std::optional<std::filesystem::path> MakeTemporaryFolder(const std::filesystem::
   std::string pattern = (parent / prefix).string() + "XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return std::nullopt;
   return std::filesystem::path(pattern);
+}
+
+std::optional<std::filesystem::path> SystemTemporaryFolder(std::string& problem)
+{
+  const char* variable = std::getenv("TMPDIR");
+  const bool named = variable != nullptr && *variable != '\0';
+  const std::filesystem::path folder = named ? variable : "/tmp";
+  // Built piece by piece: GCC's -Wrestrict misreads a literal added to a
+  // temporary string at -O3.
+  std::string what = named ? "TMPDIR names '" : "the temporary folder '";
+  what += ShownPath(folder);
+  what += '\'';
+  if (!folder.is_absolute()) {
+    problem = what + ", a relative path: it must name a folder from the root, such as /tmp";
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0) {
+    problem = what + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    problem = what + ", which is not a folder";
+    return std::nullopt;
+  }
+  return folder;
+}
+
+int SyncFolder(const std::filesystem::path& folder)
+{
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  // Some file systems cannot sync a folder; what they keep is theirs.
+  const int synced = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  close(fd);
+  return synced;
 }
 
 long ProcessNumber() { return static_cast<long>(getpid()); }

@@ -94,6 +94,18 @@ std::optional<std::vector<std::string>> FolderEntryNames(const std::filesystem::
 // only this user may enter; nothing when none could be made.
 std::optional<std::filesystem::path> MakeTemporaryFolder(const std::filesystem::path& parent, std::string_view prefix);
 
+// The system's folder for temporary files (POSIX: TMPDIR, else /tmp), as
+// an absolute path to a folder that exists; nothing, with what is wrong in
+// `problem` (one line), when it names none: missing, not a folder, or a
+// relative path, which would put the files in whatever the current folder
+// is.
+std::optional<std::filesystem::path> SystemTemporaryFolder(std::string& problem);
+
+// The folder's list of names reaches the disk, so that a rename or a new
+// file in it lasts: 0, or the error number (where the system cannot sync
+// a folder, 0).
+int SyncFolder(const std::filesystem::path& folder);
+
 // The number of this process, for names unique to it.
 long ProcessNumber();
 

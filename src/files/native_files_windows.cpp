@@ -262,6 +262,26 @@ std::optional<std::filesystem::path> MakeTemporaryFolder(const std::filesystem::
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> SystemTemporaryFolder(std::string& problem)
+{
+  // GetTempPathW: TMP, TEMP or the user's profile, always absolute.
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) {
+    problem = "no temporary folder (TMP, TEMP): " + error.message();
+    return std::nullopt;
+  }
+  if (!folder.is_absolute()) {
+    problem = "the temporary folder (TMP, TEMP) is a relative path: it must name a folder from a drive's root";
+    return std::nullopt;
+  }
+  return folder;
+}
+
+// Windows keeps its folders' names in its journal; the C library cannot
+// open a folder to flush it.
+int SyncFolder(const std::filesystem::path& /*folder*/) { return 0; }
+
 long ProcessNumber() { return static_cast<long>(_getpid()); }
 
 void UseUtf8Arguments(int& argc, char**& argv)

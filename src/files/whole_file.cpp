@@ -47,6 +47,13 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int Get() const { return fd_; }
+  // Hands the descriptor over, open.
+  int Release()
+  {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes it now: the system's error number, or 0.
   int Close()
   {
@@ -173,7 +180,12 @@ fs::path TemporaryNameBeside(const fs::path& target, int attempt)
   return FolderOf(target) / name;
 }
 
-std::string WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes)
+namespace {
+
+// The new file with `bytes`, renamed over the target. With `kept`, the new
+// file's descriptor is handed over there, open for what follows; without,
+// it is closed.
+std::string PutNewFileInPlace(const fs::path& target, std::span<const std::uint8_t> bytes, int* kept)
 {
   if (target.empty() || !target.has_filename()) return CannotWrite(target, "no file name");
   Destination destination;
@@ -194,7 +206,9 @@ std::string WriteWholeFile(const fs::path& target, std::span<const std::uint8_t>
   int error = destination.Existing ? KeepAttributes(file.Get(), *destination.Existing) : 0;
   if (error == 0) error = WriteAll(file.Get(), bytes);
   if (error == 0 && fsync(file.Get()) != 0) error = errno;
-  if (const int closed = file.Close(); error == 0) error = closed;
+  if (kept == nullptr) {
+    if (const int closed = file.Close(); error == 0) error = closed;
+  }
   const fs::path name = destination.File.filename();
   if (error == 0 && renameat(folder.Get(), temporary.c_str(), folder.Get(), name.c_str()) != 0) error = errno;
   if (error != 0) {
@@ -204,7 +218,22 @@ std::string WriteWholeFile(const fs::path& target, std::span<const std::uint8_t>
   // The new file is in its place whatever this says: some file systems
   // cannot sync a folder, and there is nothing to undo.
   fsync(folder.Get());
+  if (kept != nullptr) *kept = file.Release();
   return "";
+}
+
+}  // namespace
+
+std::string WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes)
+{
+  return PutNewFileInPlace(target, bytes, nullptr);
+}
+
+int StartFileInPlace(const fs::path& target, std::span<const std::uint8_t> first, std::string& error)
+{
+  int fd = -1;
+  error = PutNewFileInPlace(target, first, &fd);
+  return error.empty() ? fd : -1;
 }
 
 std::string WriteWholeFile(const fs::path& target, std::string_view text)

@@ -30,6 +30,19 @@ namespace tolvar {
 [[nodiscard]] std::string WriteWholeFile(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 [[nodiscard]] std::string WriteWholeFile(const std::filesystem::path& target, std::string_view text);
 
+// A file written as a program goes (a replay, wait by wait), which must be
+// in its place however the program ends, even killed: a new file made
+// beside the target as above, with `first` (its first bytes) written and
+// synced, renamed over the target at once, and handed back open for the
+// rest. What follows goes into that new file, this program's own, never
+// through a link; a file that was at the target is replaced in one step,
+// never cut short or written into. A handle of the system's C library
+// (WriteFileSome, SyncFileData and CloseFileHandle of native_files.h), or
+// -1 with the reason in `error` as WriteWholeFile says it, and then
+// nothing changed.
+[[nodiscard]] int StartFileInPlace(const std::filesystem::path& target, std::span<const std::uint8_t> first,
+                                   std::string& error);
+
 // The names tried in turn for the new file beside `target` (attempt 0
 // first): hidden, and unique to this process.
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& target, int attempt);

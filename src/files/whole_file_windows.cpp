@@ -84,7 +84,11 @@ fs::path TemporaryNameBeside(const fs::path& target, int attempt)
   return FolderOf(target) / PathFromUtf8(name);
 }
 
-std::string WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes)
+namespace {
+
+// The new file with `bytes`, moved over the target; with `kept`, the
+// target opened again for what follows (a file being moved cannot be open).
+std::string PutNewFileInPlace(const fs::path& target, std::span<const std::uint8_t> bytes, int* kept)
 {
   if (target.empty() || !target.has_filename()) return CannotWrite(target, "no file name");
   std::error_code error;
@@ -114,7 +118,25 @@ std::string WriteWholeFile(const fs::path& target, std::span<const std::uint8_t>
     _wunlink(temporary.c_str());
     return CannotWrite(target, std::strerror(failure));
   }
+  if (kept != nullptr) {
+    *kept = _wopen(target.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY | _O_NOINHERIT);
+    if (*kept < 0) return CannotWrite(target, std::strerror(errno));
+  }
   return "";
+}
+
+}  // namespace
+
+std::string WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes)
+{
+  return PutNewFileInPlace(target, bytes, nullptr);
+}
+
+int StartFileInPlace(const fs::path& target, std::span<const std::uint8_t> first, std::string& error)
+{
+  int fd = -1;
+  error = PutNewFileInPlace(target, first, &fd);
+  return error.empty() ? fd : -1;
 }
 
 std::string WriteWholeFile(const fs::path& target, std::string_view text)

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "files/native_files.h"
 #include "files/shown_text.h"
 #include "files/whole_file.h"
 #include "support/case_name.h"
@@ -79,9 +80,34 @@ std::map<std::string, std::string> Everything(const fs::path& folder)
   return found;
 }
 
+// The two forms of a file written beside and renamed: whole, or started
+// in its place and written on (a replay as it is recorded). Each gives the
+// message of the write, or an empty one.
+using WriteForm = std::string (*)(const fs::path& target, const std::string& bytes);
+
+std::string WriteWhole(const fs::path& target, const std::string& bytes) { return WriteWholeFile(target, bytes); }
+
+// The first half in place, the rest written on after it.
+std::string WriteInPlace(const fs::path& target, const std::string& bytes)
+{
+  const std::size_t half = bytes.size() / 2;
+  std::string error;
+  const int fd = StartFileInPlace(target, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), half), error);
+  if (fd < 0) return error;
+  for (std::size_t done = half; done < bytes.size();) {
+    const std::ptrdiff_t put = WriteFileSome(fd, bytes.data() + done, bytes.size() - done);
+    if (put <= 0) {
+      CloseFileHandle(fd);
+      return "the rest was not written";
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return CloseFileHandle(fd) == 0 ? "" : "not closed";
+}
+
 // The write in a child of this process held back as `by` says; its
 // message through a pipe.
-std::string WriteInChild(const fs::path& target, const std::string& bytes, Writer by)
+std::string WriteInChild(const fs::path& target, const std::string& bytes, Writer by, WriteForm form)
 {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return "no pipe";
@@ -94,7 +120,7 @@ std::string WriteInChild(const fs::path& target, const std::string& bytes, Write
       const rlimit limit{kFileSizeLimitBytes, kFileSizeLimitBytes};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
     }
-    const std::string message = WriteWholeFile(target, bytes);
+    const std::string message = form(target, bytes);
     const bool sent = write(pipeFds[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
     _exit(sent ? 0 : 4);
   }
@@ -196,11 +222,8 @@ const WriteCase kCases[] = {
      "@/old.bin: cannot be written: File too large"},
 };
 
-class WholeFileTest : public ::testing::TestWithParam<WriteCase> {};
-
-TEST_P(WholeFileTest, WritesWhereItShouldOrSaysWhyAndLeavesEverythingElseAsItWas)
+void CheckWrite(const WriteCase& c, WriteForm form)
 {
-  const WriteCase& c = GetParam();
   const TempDir dir;
   const fs::path folder = dir / "in a folder";
   fs::create_directory(folder);
@@ -211,7 +234,7 @@ TEST_P(WholeFileTest, WritesWhereItShouldOrSaysWhyAndLeavesEverythingElseAsItWas
 
   const fs::path target = folder / c.Target;
   const std::string message =
-      c.By == Writer::ThisProcess ? WriteWholeFile(target, bytes) : WriteInChild(target, bytes, c.By);
+      c.By == Writer::ThisProcess ? form(target, bytes) : WriteInChild(target, bytes, c.By, form);
 
   if (c.WrittenAt != nullptr) {
     EXPECT_EQ(message, "");
@@ -226,7 +249,46 @@ TEST_P(WholeFileTest, WritesWhereItShouldOrSaysWhyAndLeavesEverythingElseAsItWas
   EXPECT_EQ(Everything(folder), expected);
 }
 
+class WholeFileTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WholeFileTest, WritesWhereItShouldOrSaysWhyAndLeavesEverythingElseAsItWas)
+{
+  CheckWrite(GetParam(), WriteWhole);
+}
+
 INSTANTIATE_TEST_SUITE_P(Writes, WholeFileTest, ::testing::ValuesIn(kCases), CaseName());
+
+// Started in its place, the same rules: every refusal says the same, and
+// nothing is left behind.
+class InPlaceFileTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(InPlaceFileTest, WritesWhereItShouldOrSaysWhyAndLeavesEverythingElseAsItWas)
+{
+  CheckWrite(GetParam(), WriteInPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, InPlaceFileTest, ::testing::ValuesIn(kCases), CaseName());
+
+TEST(InPlaceFile, IsInItsPlaceFromItsFirstBytesAndReplacesAFileOfOtherNamesWhole)
+{
+  const TempDir dir;
+  WriteFileBytes(dir / "victim.txt", "kept\n");
+  // A second name of the victim (a hard link), where the file goes.
+  fs::create_hard_link(dir / "victim.txt", dir / "target.txt");
+  std::string error;
+  const std::string first = "first\n";
+  const int fd = StartFileInPlace(dir / "target.txt",
+                                  std::span(reinterpret_cast<const std::uint8_t*>(first.data()), first.size()), error);
+  ASSERT_GE(fd, 0) << error;
+  // There already, before the rest: a program killed now leaves this.
+  EXPECT_EQ(ReadFileBytes(dir / "target.txt"), "first\n");
+  EXPECT_EQ(ReadFileBytes(dir / "victim.txt"), "kept\n");
+  ASSERT_EQ(WriteFileSome(fd, "more\n", 5), 5);
+  EXPECT_EQ(ReadFileBytes(dir / "target.txt"), "first\nmore\n");
+  EXPECT_EQ(CloseFileHandle(fd), 0);
+  EXPECT_EQ(Everything(dir.Path()), (std::map<std::string, std::string>{{"target.txt", "file: first\nmore\n"},
+                                                                        {"victim.txt", "file: kept\n"}}));
+}
 
 mode_t ModeOf(const fs::path& file)
 {
