@@ -1,12 +1,14 @@
 #include "replay/replay_parser.h"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "files/native_files.h"
+#include "files/shown_text.h"
 #include "replay/replay_text.h"
 #include "replay/words.h"
 #include "tolvar_version.h"
@@ -52,7 +54,7 @@ class Reader {
         ReadEnd();
         ended = true;
       } else {
-        Fail("unknown line '" + std::string(what) + "' (key, quit, wake or end expected)");
+        Fail("unknown line '" + ShownText(what) + "' (key, quit, wake or end expected)");
       }
     }
     if (!ended) {
@@ -89,7 +91,7 @@ class Reader {
       std::string message = "'";
       message += form;
       message += "' expected here, found '";
-      message += words_[0];
+      message += ShownText(words_[0]);
       message += "...'";
       Fail(message);
     }
@@ -99,7 +101,7 @@ class Reader {
   {
     const std::optional<std::uint64_t> value = Unsigned(words_[word], max);
     if (!value) {
-      Fail(std::string(what) + " '" + std::string(words_[word]) + "' is no number from 0 to " + std::to_string(max));
+      Fail(std::string(what) + " '" + ShownText(words_[word]) + "' is no number from 0 to " + std::to_string(max));
     }
     return *value;
   }
@@ -123,7 +125,7 @@ class Reader {
     }
     const std::optional<std::uint64_t> version = Unsigned(words_[1], std::numeric_limits<int>::max());
     if (!version || *version != kReplayFormatVersion) {
-      Fail("replay format version " + std::string(words_[1]) + " is not known here: this tolvar plays version " +
+      Fail("replay format version " + ShownText(words_[1]) + " is not known here: this tolvar plays version " +
            std::to_string(kReplayFormatVersion));
     }
     ReplayHeader& header = replay_.Header;
@@ -131,7 +133,7 @@ class Reader {
     ExpectHeaderLine("program", 1, "program VERSION");
     header.ProgramVersion = words_[1];
     if (header.ProgramVersion != kTolvarVersion) {
-      Fail("recorded by tolvar " + header.ProgramVersion + ", and this is tolvar " + kTolvarVersion +
+      Fail("recorded by tolvar " + ShownText(header.ProgramVersion) + ", and this is tolvar " + kTolvarVersion +
            ": a replay plays in step only on the version that recorded it");
     }
     ExpectHeaderLine("seed", 1, "seed N|clock");
@@ -212,7 +214,13 @@ class Reader {
     end.Poll = Number(1, std::numeric_limits<std::uint64_t>::max(), "the number of waits");
     end.At = static_cast<MachineTime>(Number(2, kForever - 1, "the time"));
     end.Status = static_cast<int>(Number(3, kLargestByte, "the exit status"));
-    if (words_[4] != kNoTable) end.Table = Table(4);
+    // A replay that plays ends as recorded, its table included.
+    if (words_[4] == kNoTable) {
+      Fail(
+          "the end line has no table ('none': the recording's data file could not be read when it ended), so "
+          "where the replay ends cannot be checked: it does not play");
+    }
+    end.Table = Table(4);
     end.Line = line_;
     if (!replay_.Events.empty()) {
       const ReplayEvent& last = replay_.Events.back();
@@ -252,14 +260,51 @@ bool ParseReplay(std::string_view text, Replay& replay, ReplayError& error)
 
 bool ReadReplayFile(const std::filesystem::path& path, Replay& replay, ReplayError& error)
 {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    error = {0, "cannot read the replay"};
+  // (Windows opens no folder at all.)
+  if (PathFacts named; FactsOfPath(path, named) == 0 && named.Kind == PathKind::Folder) {
+    error = {0, "is a folder, not a replay"};
     return false;
   }
-  return ParseReplay(text.str(), replay, error);
+  // Without waiting for a writer, as a FIFO would have it.
+  const int file = OpenFileFor(path, FileAccess::Reading);
+  if (file < 0) {
+    error = {0, std::string("cannot read the replay: ") + std::strerror(errno)};
+    return false;
+  }
+  std::string text;
+  PathFacts facts;
+  if (const int failure = FactsOfOpenFile(file, facts); failure != 0) {
+    error = {0, std::string("cannot read the replay: ") + std::strerror(failure)};
+  } else if (facts.Kind == PathKind::Folder) {
+    error = {0, "is a folder, not a replay"};
+  } else if (facts.Kind != PathKind::File) {
+    // A FIFO would wait for a writer, a device may never end.
+    error = {0, "is not a regular file (a FIFO or a device), so no replay"};
+  } else if (facts.Length > kLargestReplayBytes) {
+    error = {0, "is " + std::to_string(facts.Length) + " bytes long, more than the " +
+                    std::to_string(kLargestReplayBytes) + " a replay may be"};
+  } else {
+    // A byte more than the most tells a file that grew since.
+    text.resize(static_cast<std::size_t>(kLargestReplayBytes) + 1);
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const std::ptrdiff_t read = ReadFileSome(file, text.data() + got, text.size() - got);
+      if (read < 0 && errno == EINTR) continue;
+      if (read < 0) {
+        error = {0, std::string("cannot read the replay: ") + std::strerror(errno)};
+        break;
+      }
+      if (read == 0) break;
+      got += static_cast<std::size_t>(read);
+    }
+    text.resize(got);
+    if (error.Message.empty() && got > kLargestReplayBytes) {
+      error = {0, "grew past the " + std::to_string(kLargestReplayBytes) + " bytes a replay may be while it was read"};
+    }
+  }
+  CloseFileHandle(file);
+  if (!error.Message.empty()) return false;
+  return ParseReplay(text, replay, error);
 }
 
 }  // namespace tolvar

@@ -44,6 +44,10 @@ MachineTime ReplayPlayback::WaitEnd(std::uint64_t poll, MachineTime now, Machine
     OutOfStep(end.Line, "the program goes on to " + Wait(poll) + ", past the " + std::to_string(end.Poll) +
                             " waits after which it ended");
   }
+  // The program ended then, so no wait of it ended later.
+  if (deadline != kForever && deadline > end.At) {
+    OutOfStep(end.Line, Wait(poll) + " ends at its deadline " + Ns(deadline) + ", past the end at " + Ns(end.At));
+  }
   if (deadline == kForever) {
     const std::string waiting = Wait(poll) + " waits for input at " + Ns(now) + ", and the replay has none for it";
     if (next_ == events.size()) OutOfStep(end.Line, waiting);
@@ -82,7 +86,9 @@ bool ReplayPlayback::CheckEnd(std::uint64_t polls, MachineTime at, int status, c
                                        std::to_string(end.Status)};
     return false;
   }
-  if (end.Table && table != end.Table) {
+  // A replay ends with the table it recorded, or it is out of step: one
+  // without one (none, which the parser refuses) never passes.
+  if (!end.Table || table != end.Table) {
     error_ =
         ReplayError{end.Line, "out of step: the best-score table left in the data file differs from the recorded one"};
     return false;

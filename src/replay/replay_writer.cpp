@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "files/native_files.h"
+#include "files/shown_text.h"
+#include "files/whole_file.h"
 #include "replay/replay_text.h"
 
 namespace tolvar {
@@ -28,11 +30,6 @@ bool ReplayWriter::Open(const std::filesystem::path& path, const ReplayHeader& h
   Close();
   path_ = path;
   error_.clear();
-  file_ = OpenFileStream(path, "wb");
-  if (file_ == nullptr) {
-    error = "cannot write the replay " + path.string() + ": " + std::strerror(errno);
-    return false;
-  }
   std::string lines;
   lines += std::string(kReplayMagic) + ' ' + std::to_string(kReplayFormatVersion) + '\n';
   lines += "program " + header.ProgramVersion + '\n';
@@ -41,9 +38,10 @@ bool ReplayWriter::Open(const std::filesystem::path& path, const ReplayHeader& h
   lines += "time-of-day " + std::to_string(header.StartTimeOfDayMs) + '\n';
   lines += "artwork " + header.Artwork + '\n';
   lines += "table " + TableToHex(header.Table) + '\n';
-  Put(lines);
-  if (!error_.empty()) {
-    error = error_;
+  std::string failure;
+  file_ = StartFileInPlace(path, std::span(reinterpret_cast<const std::uint8_t*>(lines.data()), lines.size()), failure);
+  if (file_ < 0) {
+    error = "the replay " + failure;
     return false;
   }
   return true;
@@ -51,7 +49,7 @@ bool ReplayWriter::Open(const std::filesystem::path& path, const ReplayHeader& h
 
 void ReplayWriter::WaitEnded(std::uint64_t poll, MachineTime end, std::span<const HandedInput> inputs)
 {
-  if (file_ == nullptr) return;
+  if (file_ < 0) return;
   lines_.clear();
   if (inputs.empty()) {
     AddWaitEnd(lines_, "wake", poll, end);
@@ -74,7 +72,7 @@ void ReplayWriter::WaitEnded(std::uint64_t poll, MachineTime end, std::span<cons
 
 void ReplayWriter::End(std::uint64_t polls, MachineTime at, int status, const std::optional<ReplayTable>& table)
 {
-  if (file_ == nullptr) return;
+  if (file_ < 0) return;
   lines_.clear();
   AddWaitEnd(lines_, "end", polls, at);
   lines_ += ' ' + std::to_string(status) + ' ' + (table ? TableToHex(*table) : std::string(kNoTable)) + '\n';
@@ -84,21 +82,30 @@ void ReplayWriter::End(std::uint64_t polls, MachineTime at, int status, const st
 
 void ReplayWriter::Put(const std::string& lines)
 {
-  errno = 0;
-  const bool written = std::fwrite(lines.data(), 1, lines.size(), file_) == lines.size() && std::fflush(file_) == 0;
-  if (written) return;
-  error_ = "the replay " + path_.string() + " stopped: " + (errno != 0 ? std::strerror(errno) : "write failed");
-  std::fclose(file_);
-  file_ = nullptr;
+  std::size_t done = 0;
+  while (done < lines.size()) {
+    const std::ptrdiff_t put = WriteFileSome(file_, lines.data() + done, lines.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      error_ = "the replay " + ShownPath(path_) + " stopped: " + (put < 0 ? std::strerror(errno) : "write failed");
+      CloseFileHandle(file_);
+      file_ = -1;
+      return;
+    }
+    done += static_cast<std::size_t>(put);
+  }
 }
 
 void ReplayWriter::Close()
 {
-  if (file_ == nullptr) return;
-  if (std::fclose(file_) != 0 && error_.empty()) {
-    error_ = "the replay " + path_.string() + " was not closed: " + std::strerror(errno);
+  if (file_ < 0) return;
+  // The end line lasts as the header did.
+  int failure = SyncFileData(file_) == 0 ? 0 : errno;
+  if (CloseFileHandle(file_) != 0 && failure == 0) failure = errno;
+  if (failure != 0 && error_.empty()) {
+    error_ = "the replay " + ShownPath(path_) + " was not closed: " + std::strerror(failure);
   }
-  file_ = nullptr;
+  file_ = -1;
 }
 
 }  // namespace tolvar

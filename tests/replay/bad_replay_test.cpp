@@ -22,6 +22,9 @@ namespace {
 // A game steered up into the edge, its end answered, the menu left.
 constexpr const char* kSession = "wait 1000\nkey s\nwait 1500\nkey Up\nawait\nkey Enter\nwait 2000\nkey d\n";
 constexpr int kFirstKeyLine = 8;
+// A message's line: the program's words, a path, and a word of the
+// replay's cut to 300 bytes, four times as long where each is escaped.
+constexpr std::size_t kLongestMessageBytes = 1600;
 
 using Lines = std::vector<std::string>;
 
@@ -128,6 +131,12 @@ TEST_P(BadReplayTest, IsNamedByItsLineWithStatus2AndChangesNothing)
   EXPECT_TRUE(result.Output.starts_with(where)) << result.Output;
   EXPECT_NE(result.Output.find(bad.Says), std::string::npos) << result.Output;
   EXPECT_EQ(std::count(result.Output.begin(), result.Output.end(), '\n'), 1) << result.Output;
+  // What the replay holds is shown escaped and cut: nothing of it reaches
+  // the terminal as a control, and a long word makes no long line.
+  EXPECT_LE(result.Output.size(), kLongestMessageBytes) << result.Output.substr(0, kLongestMessageBytes);
+  EXPECT_TRUE(std::none_of(result.Output.begin(), result.Output.end() - 1, [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  })) << result.Output.substr(0, kLongestMessageBytes);
 
   EXPECT_TRUE(ReadFileBytes(dir / "TOLVAR.DAT") == PlainPatternFile()) << "the data file changed";
   int files = 0;
@@ -204,6 +213,21 @@ const BadReplay kMalformed[] = {
        return JoinLines(l);
      },
      [](const Lines& l) { return LastLine(l) + 1; }, "a second quit"},
+    // The end must say which table the program leaves: one that says
+    // none could never be checked.
+    {"AnEndWithoutATable", [](Lines l) { return WithWord(l, LastLine(l), 4, "none"); }, LastLine,
+     "the end line has no table ('none': the recording's data file could not be read when it ended)"},
+    {"AWordOfEscapesAndCarriageReturns",
+     [](Lines l) {
+       l.insert(l.begin() + kFirstKeyLine - 1, "\x1b]0;owned\x07\x1b[2J\rjump 1 2");
+       return JoinLines(l);
+     },
+     At(kFirstKeyLine), "unknown line '\\x1b]0;owned\\x07\\x1b[2J\\x0djump'"},
+    {"AVersionOfTwentyMegabytes", [](Lines l) { return WithWord(l, 2, 1, std::string(20'000'000, 'v')); }, At(2),
+     "recorded by tolvar vvvvvvvvvv"},
+    {"AMegabyteOfControlsForAKeyCode",
+     [](Lines l) { return WithWord(l, kFirstKeyLine, 3, std::string(1'000'000, '\x1b')); }, At(kFirstKeyLine),
+     "the key's character code '\\x1b\\x1b"},
     {"LineAfterTheEnd",
      [](Lines l) {
        l.push_back(l[kFirstKeyLine - 1]);

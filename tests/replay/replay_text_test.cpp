@@ -58,9 +58,11 @@ TEST(ReplayText, TheWriterPutsDownEachWaitAsItEndsAndTheParserReadsTheSameBack)
   writer.WaitEnded(20, 9'223'372'036'854'775'806, quit);
   EXPECT_EQ(ReadFileBytes(path).substr(headerText.size() + keys.size()),
             "wake 13 1000000001\nquit 20 9223372036854775806\n");
-  writer.End(20, 9'223'372'036'854'775'806, 255, std::nullopt);
+  ReplayTable endTable{};
+  endTable[0] = 0xab;
+  writer.End(20, 9'223'372'036'854'775'806, 255, endTable);
   EXPECT_EQ(writer.Error(), "");
-  EXPECT_TRUE(ReadFileBytes(path).ends_with("\nend 20 9223372036854775806 255 none\n"));
+  EXPECT_TRUE(ReadFileBytes(path).ends_with("\nend 20 9223372036854775806 255 ab" + std::string(558, '0') + "\n"));
 
   Replay replay;
   ReplayError bad;
@@ -82,7 +84,27 @@ TEST(ReplayText, TheWriterPutsDownEachWaitAsItEndsAndTheParserReadsTheSameBack)
   EXPECT_EQ(replay.Events[3].What, ReplayEvent::Kind::Quit);
   EXPECT_EQ(replay.End.Poll, 20u);
   EXPECT_EQ(replay.End.Status, 255);
-  EXPECT_FALSE(replay.End.Table);
+  EXPECT_EQ(replay.End.Table, endTable);
+}
+
+TEST(ReplayText, AnEndWhoseTableCouldNotBeReadIsWrittenAsNoneAndDoesNotPlay)
+{
+  TempDir dir;
+  const std::filesystem::path path = dir / "a.replay";
+  std::string error;
+  ReplayWriter writer;
+  ASSERT_TRUE(writer.Open(path, SomeHeader(1), error)) << error;
+  writer.End(3, 1'000, 0, std::nullopt);
+  EXPECT_EQ(writer.Error(), "");
+  EXPECT_TRUE(ReadFileBytes(path).ends_with("\nend 3 1000 0 none\n"));
+  // Where it ends cannot be checked, so it is refused before it plays.
+  Replay replay;
+  ReplayError bad;
+  EXPECT_FALSE(ReadReplayFile(path, replay, bad));
+  EXPECT_EQ(bad.Line, 8);
+  EXPECT_EQ(bad.Message,
+            "the end line has no table ('none': the recording's data file could not be read when it ended), so where "
+            "the replay ends cannot be checked: it does not play");
 }
 
 TEST(ReplayText, ClockSeedsCommentsBlankLinesAndCarriageReturnsAreRead)
@@ -104,21 +126,18 @@ TEST(ReplayText, ClockSeedsCommentsBlankLinesAndCarriageReturnsAreRead)
   EXPECT_EQ(replay.End.Table, ReplayTable{});
 }
 
-TEST(ReplayText, AWriteThatFailsStopsTheRecordingAndIsReported)
+TEST(ReplayText, AReplayThatCannotBeMadeIsReportedAndLeavesTheWriterQuiet)
 {
   std::string error;
   ReplayWriter writer;
   EXPECT_FALSE(writer.Open("/nonexistent-folder/a.replay", SomeHeader(1), error));
-  EXPECT_NE(error.find("/nonexistent-folder/a.replay"), std::string::npos) << error;
-
-  // A full disk: nothing is recorded, and the writer says so and stays
-  // quiet afterwards.
-  EXPECT_FALSE(writer.Open("/dev/full", SomeHeader(1), error));
-  EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+  EXPECT_EQ(error, "the replay /nonexistent-folder/a.replay: cannot be written: no folder /nonexistent-folder");
+  // Nothing is recorded, and the writer stays quiet afterwards (a full
+  // disk: replay_files_test.cpp).
   const std::vector<HandedInput> key = {kKeyS};
   writer.WaitEnded(1, 0, key);
   writer.End(1, 0, 0, std::nullopt);
-  EXPECT_EQ(writer.Error(), error);
+  EXPECT_EQ(writer.Error(), "");
 }
 
 // The machine tells its observer of every wait that brought input or
