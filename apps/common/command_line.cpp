@@ -52,4 +52,20 @@ std::string NeedsAValue(std::string_view name, std::string_view needs)
   return ShownText(name) + " needs " + std::string(needs);
 }
 
+std::string NamesNothing(std::string_view name, std::string_view needs)
+{
+  return NeedsAValue(name, needs) + ": '' names none";
+}
+
+bool PathInto(std::string_view name, std::string_view needs, std::string_view value, std::string& path,
+              std::string& error)
+{
+  if (value.empty()) {
+    error = NamesNothing(name, needs);
+    return false;
+  }
+  path = value;
+  return true;
+}
+
 }  // namespace tolvar

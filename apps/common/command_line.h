@@ -48,6 +48,11 @@ ReadArgument ReadArgumentText(std::string_view argument);
 std::string UnknownOption(std::string_view name);
 std::string TakesNoValue(std::string_view name);
 std::string NeedsAValue(std::string_view name, std::string_view needs);
+// An empty value where a path belongs: "--record needs a file: '' names none".
+std::string NamesNothing(std::string_view name, std::string_view needs);
+// Sets `path` to a value that names a path, or says why it does not.
+bool PathInto(std::string_view name, std::string_view needs, std::string_view value, std::string& path,
+              std::string& error);
 
 // Reads `arguments` (those after the program's name) by `rules`; the
 // arguments that are no option go to `operands`. False, with the reason in

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <vector>
 
 #include "datafile/layout.h"
 #include "files/native_files.h"
+#include "files/shown_text.h"
 #include "machine/dos_files.h"
 
 namespace tolvar {
@@ -19,7 +19,7 @@ static_assert(kReplayTableBytes == kBestScoreTableBytes, "a replay holds the who
 
 namespace {
 
-std::string Crc32Of(const std::vector<unsigned char>& bytes, std::size_t skipFrom, std::size_t skipBytes)
+std::string Crc32Of(const std::vector<std::uint8_t>& bytes, std::size_t skipFrom, std::size_t skipBytes)
 {
   uLong crc = crc32(0L, Z_NULL, 0);
   crc = crc32(crc, bytes.data(), static_cast<uInt>(skipFrom));
@@ -43,25 +43,42 @@ bool ReadDataFileFacts(const std::filesystem::path& folder, DataFileFacts& facts
 {
   const std::optional<std::filesystem::path> path = DataFileIn(folder);
   if (!path) {
-    error = "no " + std::string(kDataFileName) + " in " + folder.string();
+    error = "no " + std::string(kDataFileName) + " in " + ShownPath(folder);
     return false;
   }
-  std::ifstream in(*path, std::ios::binary);
+  // Without waiting for a writer, as a FIFO would have it.
+  const int file = OpenFileFor(*path, FileAccess::Reading);
+  PathFacts kind;
+  const bool regular = file >= 0 && FactsOfOpenFile(file, kind) == 0 && kind.Kind == PathKind::File;
   // One byte more than the file should hold tells a longer one.
-  std::vector<unsigned char> bytes(DataFileSize + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in.is_open() || in.bad()) {
-    error = "cannot read " + path->string();
+  std::vector<std::uint8_t> bytes(DataFileSize + 1);
+  std::size_t got = 0;
+  bool failed = file < 0;
+  while (regular && got < bytes.size()) {
+    const std::ptrdiff_t read = ReadFileSome(file, bytes.data() + got, bytes.size() - got);
+    if (read < 0 && errno == EINTR) continue;
+    failed = read < 0;
+    if (read <= 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  if (file >= 0) CloseFileHandle(file);
+  if (failed) {
+    error = "cannot read " + ShownPath(*path);
     return false;
   }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (!regular) {
+    error = ShownPath(*path) + " is not a regular file";
+    return false;
+  }
+  bytes.resize(got);
   if (bytes.size() != DataFileSize) {
-    error = path->string() + " is not " + std::to_string(DataFileSize) + " bytes long";
+    error = ShownPath(*path) + " is not " + std::to_string(DataFileSize) + " bytes long";
     return false;
   }
   facts.Path = *path;
   std::copy_n(bytes.begin() + BestScoreTableOffset, kBestScoreTableBytes, facts.Table.begin());
   facts.Artwork = Crc32Of(bytes, BestScoreTableOffset, kBestScoreTableBytes);
+  facts.Bytes = std::move(bytes);
   return true;
 }
 
@@ -77,14 +94,10 @@ std::optional<ReplayTable> ReadDataFileTable(const std::filesystem::path& folder
   return table;
 }
 
-bool WriteDataFileTable(const std::filesystem::path& file, const ReplayTable& table, std::string& error)
+std::vector<std::uint8_t> WithTable(std::vector<std::uint8_t> bytes, const ReplayTable& table)
 {
-  std::FILE* out = OpenFileStream(file, "r+b");
-  bool written = out != nullptr && std::fseek(out, BestScoreTableOffset, SEEK_SET) == 0 &&
-                 std::fwrite(table.data(), 1, table.size(), out) == table.size();
-  if (out != nullptr && std::fclose(out) != 0) written = false;
-  if (!written) error = "cannot write the best-score table into " + file.string() + ": " + std::strerror(errno);
-  return written;
+  std::copy(table.begin(), table.end(), bytes.begin() + BestScoreTableOffset);
+  return bytes;
 }
 
 }  // namespace tolvar

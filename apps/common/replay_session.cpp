@@ -5,6 +5,8 @@
 
 #include "datafile/layout.h"
 #include "files/native_files.h"
+#include "files/shown_text.h"
+#include "files/whole_file.h"
 #include "replay/replay_parser.h"
 
 namespace tolvar {
@@ -19,7 +21,7 @@ ReplaySession::~ReplaySession()
 std::string ReplaySession::Where(int line) const
 {
   // Appended piece by piece: GCC's -Wrestrict misreads `":" + std::string&&`.
-  std::string where = replayPath_.string();
+  std::string where = ShownPath(replayPath_);
   if (line > 0) {
     where += ':';
     where += std::to_string(line);
@@ -28,8 +30,8 @@ std::string ReplaySession::Where(int line) const
   return where;
 }
 
-bool ReplaySession::Prepare(const std::filesystem::path& replayPath, ReplayDataFile where, MachineConfig& config,
-                            std::string& error)
+bool ReplaySession::Prepare(const std::filesystem::path& replayPath, const std::filesystem::path& temporaryFolder,
+                            MachineConfig& config, std::string& error)
 {
   replayPath_ = replayPath;
   ReplayError bad;
@@ -44,48 +46,37 @@ bool ReplaySession::Prepare(const std::filesystem::path& replayPath, ReplayDataF
   }
   if (facts.Artwork != replay_.Header.Artwork) {
     std::fprintf(stderr, "%s: the data file's artwork differs from the one %s was recorded on (%s, not %s)\n",
-                 program_.c_str(), replayPath.string().c_str(), facts.Artwork.c_str(), replay_.Header.Artwork.c_str());
+                 program_.c_str(), ShownPath(replayPath).c_str(), facts.Artwork.c_str(),
+                 ShownText(replay_.Header.Artwork).c_str());
   }
 
-  played_ = facts;
-  std::filesystem::path folder = config.CurrentDirectory;
-  if (where == ReplayDataFile::PrivateCopy) {
-    const std::optional<std::filesystem::path> made =
-        MakeTemporaryFolder(std::filesystem::temp_directory_path(), "tolvar-replay-");
-    if (!made) {
-      error = "cannot make a temporary folder for the replay's data file";
-      return false;
-    }
-    privateFolder_ = *made;
-    folder = privateFolder_;
-    played_.Path = privateFolder_ / kDataFileName;
-    std::error_code copyError;
-    if (!std::filesystem::copy_file(facts.Path, played_.Path, copyError)) {
-      error = "cannot copy the data file for the replay: " + copyError.message();
-      return false;
-    }
-  } else {
-    tableBefore_ = facts.Table;
+  const std::optional<std::filesystem::path> made = MakeTemporaryFolder(temporaryFolder, "tolvar-replay-");
+  if (!made) {
+    error = "cannot make a folder in " + ShownPath(temporaryFolder) + " for the replay's copy of the data file";
+    return false;
   }
-  if (!WriteDataFileTable(played_.Path, replay_.Header.Table, error)) return false;
+  privateFolder_ = *made;
+  // Named as the player's is, so the program finds it as it would.
+  const std::filesystem::path copy = privateFolder_ / facts.Path.filename();
+  if (std::string failure = WriteWholeFile(copy, WithTable(std::move(facts.Bytes), replay_.Header.Table));
+      !failure.empty()) {
+    error = "cannot make the replay's copy of the data file: " + failure;
+    return false;
+  }
 
   config = SessionConfig(replay_.Header);
-  config.CurrentDirectory = folder;
+  config.CurrentDirectory = privateFolder_;
   playback_ = std::make_unique<ReplayPlayback>(replay_);
   return true;
 }
 
 int ReplaySession::Finish(Machine& machine, int status, std::string& error)
 {
-  const bool inStep = !playback_->Error() && playback_->CheckEnd(machine.Polls(), machine.Now(), status,
-                                                                 ReadDataFileTable(played_.Path.parent_path()));
+  const bool inStep = !playback_->Error() &&
+                      playback_->CheckEnd(machine.Polls(), machine.Now(), status, ReadDataFileTable(privateFolder_));
   if (inStep) return status;
   const ReplayError& failure = *playback_->Error();
   error = Where(failure.Line) + failure.Message;
-  if (tableBefore_) {
-    std::string restoreError;
-    if (!WriteDataFileTable(played_.Path, *tableBefore_, restoreError)) error += "; " + restoreError;
-  }
   return kReplayFailedExitStatus;
 }
 

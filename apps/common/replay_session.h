@@ -1,16 +1,15 @@
-// --replay FILE: a replay made ready to play on the data file of a folder,
-// and its outcome checked at the end.
+// --replay FILE: a replay made ready to play on a private copy of a
+// folder's data file, and its outcome checked at the end.
 //
-// tolvar-run plays on that file itself (InPlace): the replay's table goes
-// into it before the program starts, and the table it had before comes
-// back when the replay fails, so a failed replay changes nothing. tolvar
-// plays on a private copy in a temporary folder (PrivateCopy), so watching
-// a replay never changes the player's own file.
+// Both programs play every replay on a copy in a temporary folder of its
+// own, with the replay's table in it, so that a replay never opens the
+// player's data file for writing: however the run ends (out of step,
+// stopped, killed), the player's table is as it was. The copy goes when
+// the session does.
 #pragma once
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "common/data_file_facts.h"
@@ -20,8 +19,6 @@
 
 namespace tolvar {
 
-enum class ReplayDataFile { InPlace, PrivateCopy };
-
 class ReplaySession {
  public:
   // `program` prefixes what is said on standard error.
@@ -30,16 +27,20 @@ class ReplaySession {
   ReplaySession(const ReplaySession&) = delete;
   ReplaySession& operator=(const ReplaySession&) = delete;
 
-  // Reads the replay, prepares the data file of `config`'s current folder
-  // and sets `config` as the recorded session's. False with the reason
-  // ("FILE:LINE: ..." for a bad replay), and nothing changed.
-  bool Prepare(const std::filesystem::path& replayPath, ReplayDataFile where, MachineConfig& config,
-               std::string& error);
+  // Reads the replay and the data file of `config`'s current folder, makes
+  // the private copy in a new folder inside `temporaryFolder`, and sets
+  // `config` as the recorded session's, in the copy's folder. False with
+  // the reason ("FILE:LINE: ..." for a bad replay), and nothing changed.
+  bool Prepare(const std::filesystem::path& replayPath, const std::filesystem::path& temporaryFolder,
+               MachineConfig& config, std::string& error);
   ReplayPlayback& Playback() { return *playback_; }
+  // The machine time at which the recorded program ended: how long the
+  // replay runs.
+  MachineTime EndsAt() const { return replay_.End.At; }
 
   // After the program: `status`, or kReplayFailedExitStatus with the
   // reason when the replay went out of step or ended otherwise than
-  // recorded (and then the table of an InPlace file is put back).
+  // recorded.
   int Finish(Machine& machine, int status, std::string& error);
 
  private:
@@ -49,8 +50,6 @@ class ReplaySession {
   std::filesystem::path replayPath_;
   Replay replay_;
   std::unique_ptr<ReplayPlayback> playback_;
-  DataFileFacts played_;
-  std::optional<ReplayTable> tableBefore_;
   std::filesystem::path privateFolder_;
 };
 

@@ -13,8 +13,15 @@ namespace tolvar {
 
 class SessionRecording {
  public:
-  // Opens `path` for a session of `config`; false with the reason (no
-  // data file to record on, a file that cannot be written).
+  // Whether `path` may take a replay, before anything is written: false
+  // with the reason for one that names no file to record into (a folder,
+  // a FIFO, a device) or that is the data file of `config`'s current
+  // folder under any name (by device and file number: a link, a second
+  // name), which the replay would replace.
+  static bool CheckPath(const std::filesystem::path& path, const MachineConfig& config, std::string& error);
+
+  // Opens `path` (checked) for a session of `config`; false with the
+  // reason (no data file to record on, a file that cannot be written).
   bool Start(const std::filesystem::path& path, const MachineConfig& config, std::string& error);
   // From now on the machine's input is recorded.
   void Attach(Machine& machine) { machine.ObserveInput(&writer_); }

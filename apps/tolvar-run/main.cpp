@@ -2,7 +2,9 @@
 // time, driven by a script. The exit status and the console output are the
 // program's.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "common/replay_session.h"
 #include "common/session_recording.h"
 #include "files/native_files.h"
+#include "files/shown_text.h"
 #include "frame/program.h"
 #include "host/common/real_clock.h"
 #include "host/headless/headless_host.h"
@@ -56,36 +59,51 @@ int main(int argc, char** argv)
   options.RealTime = run.RealTime;
   const bool replaying = !run.ReplayPath.empty();
 
+  const std::string shownScript = ShownText(run.ScriptPath);
   Script script;
   if (!run.ScriptPath.empty()) {
     // A folder reads as empty, a FIFO blocks, a device may never end.
     PathFacts facts;
     if (FactsOfPath(PathFromUtf8(run.ScriptPath), facts) == 0 && facts.Kind != PathKind::File) {
-      return UsageError("the script " + run.ScriptPath + " is not a regular file");
+      return UsageError("the script " + shownScript + " is not a regular file");
     }
     std::ifstream in(PathFromUtf8(run.ScriptPath), std::ios::binary);
-    if (!in) return UsageError("cannot read the script " + run.ScriptPath);
+    if (!in) return UsageError("cannot read the script " + shownScript);
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
     if (!ParseScript(text.str(), script, error)) {
-      std::fprintf(stderr, "tolvar-run: %s:%s\n", run.ScriptPath.c_str(), error.c_str());
+      std::fprintf(stderr, "tolvar-run: %s:%s\n", shownScript.c_str(), error.c_str());
       return kRunnerErrorExitStatus;
     }
   }
   // A replay brings all the input; the script only looks.
   if (const int line = FirstInputLine(script); replaying && line != 0) {
     std::fprintf(stderr, "tolvar-run: %s:%d: next to --replay a script has only snap, screen, dac and wait\n",
-                 run.ScriptPath.c_str(), line);
+                 shownScript.c_str(), line);
     return kRunnerErrorExitStatus;
   }
   ReplaySession replay("tolvar-run");
   SessionRecording recording;
+  const std::filesystem::path recordPath = PathFromUtf8(run.RecordPath);
   std::string error;
-  if ((replaying && !replay.Prepare(PathFromUtf8(run.ReplayPath), ReplayDataFile::InPlace, config, error)) ||
-      (!run.RecordPath.empty() && !recording.Start(PathFromUtf8(run.RecordPath), config, error))) {
+  if (!run.RecordPath.empty() &&
+      (!SessionRecording::CheckPath(recordPath, config, error) || !recording.Start(recordPath, config, error))) {
     std::fprintf(stderr, "tolvar-run: %s\n", error.c_str());
     return kRunnerErrorExitStatus;
+  }
+  if (replaying) {
+    const std::optional<std::filesystem::path> temporary = SystemTemporaryFolder(error);
+    if (!temporary) {
+      std::fprintf(stderr, "tolvar-run: no folder for the replay's copy of the data file: %s\n", error.c_str());
+      return kRunnerErrorExitStatus;
+    }
+    if (!replay.Prepare(PathFromUtf8(run.ReplayPath), *temporary, config, error)) {
+      std::fprintf(stderr, "tolvar-run: %s\n", error.c_str());
+      return kRunnerErrorExitStatus;
+    }
+    // The replay says how long it runs; only --max-ms cuts it shorter.
+    if (!run.MaxMs) options.TimeLimit = replay.EndsAt();
   }
 
   HeadlessHost host(std::move(script), options);

@@ -68,9 +68,8 @@ std::span<const OptionRule<RunOptions>> Rules()
          return true;
        }},
       {"--script", kAFile,
-       [](RunOptions& o, std::string_view value, std::string&) {
-         o.ScriptPath = value;
-         return true;
+       [](RunOptions& o, std::string_view value, std::string& error) {
+         return PathInto("--script", kAFile, value, o.ScriptPath, error);
        }},
       {"--max-ms", ANumberOfMilliseconds(),
        [](RunOptions& o, std::string_view value, std::string& error) {
@@ -89,14 +88,12 @@ std::span<const OptionRule<RunOptions>> Rules()
       {"--real-time", "", [](RunOptions& o, std::string_view, std::string&) { return o.RealTime = true; }},
       {"--autopilot", "", [](RunOptions& o, std::string_view, std::string&) { return o.Autopilot = true; }},
       {"--record", kAFile,
-       [](RunOptions& o, std::string_view value, std::string&) {
-         o.RecordPath = value;
-         return true;
+       [](RunOptions& o, std::string_view value, std::string& error) {
+         return PathInto("--record", kAFile, value, o.RecordPath, error);
        }},
       {"--replay", kAFile,
-       [](RunOptions& o, std::string_view value, std::string&) {
-         o.ReplayPath = value;
-         return true;
+       [](RunOptions& o, std::string_view value, std::string& error) {
+         return PathInto("--replay", kAFile, value, o.ReplayPath, error);
        }},
       {"--help", "", [](RunOptions& o, std::string_view, std::string&) { return o.Help = true; }},
       {"-h", "", [](RunOptions& o, std::string_view, std::string&) { return o.Help = true; }},

@@ -157,13 +157,27 @@ int main(int argc, char** argv)
   }
   bool recordingOn = !recordPath.empty();
   const bool replaying = !options.ReplayPath.empty();
-  if (replaying && !replay.Prepare(PathFromUtf8(options.ReplayPath), ReplayDataFile::PrivateCopy, config, error)) {
-    std::fprintf(stderr, "tolvar: %s\n", error.c_str());
-    return kReplayFailedExitStatus;
+  if (replaying) {
+    const std::optional<std::filesystem::path> temporary = SystemTemporaryFolder(error);
+    if (!temporary) {
+      std::fprintf(stderr, "tolvar: no folder for the replay's copy of the data file: %s\n", error.c_str());
+      return kNoTemporaryFolderExitStatus;
+    }
+    if (!replay.Prepare(PathFromUtf8(options.ReplayPath), *temporary, config, error)) {
+      std::fprintf(stderr, "tolvar: %s\n", error.c_str());
+      return kReplayFailedExitStatus;
+    }
   }
-  // Without a data file to record on, the game says what it misses.
+  // A path that is no place for a replay stops the program before the
+  // game; without a data file to record on, or where the replay cannot
+  // be written, the game plays on without one (and says what it misses).
+  if (recordingOn && !SessionRecording::CheckPath(recordPath, config, error)) {
+    std::fprintf(stderr, "tolvar: %s\n", error.c_str());
+    return kUsageExitStatus;
+  }
   if (recordingOn && !recording.Start(recordPath, config, error)) {
     std::fprintf(stderr, "tolvar: no replay recorded: %s\n", error.c_str());
+    error.clear();
     recordingOn = false;
   }
   if (replaying) host.PlayBack(replay.Playback(), options.Speed.value_or(1), options.SkipIdle);

@@ -91,6 +91,8 @@ left-trigger, right-trigger, dpad-up, dpad-down, dpad-left, dpad-right.
 )";
 
 constexpr std::string_view kAValue = "a value";
+constexpr std::string_view kAFile = "a file";
+constexpr std::string_view kAFolder = "a folder";
 
 constexpr std::array<OptionRule<TolvarOptions>, 16> kOptionRules = {{
     {"--help", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.Help = true; }},
@@ -119,15 +121,13 @@ constexpr std::array<OptionRule<TolvarOptions>, 16> kOptionRules = {{
        return o.Scaling.has_value();
      }},
     {"--no-focus-pause", "", [](TolvarOptions& o, std::string_view, std::string&) { return o.NoFocusPause = true; }},
-    {"--record", kAValue,
-     [](TolvarOptions& o, std::string_view value, std::string&) {
-       o.RecordPath = value;
-       return true;
+    {"--record", kAFile,
+     [](TolvarOptions& o, std::string_view value, std::string& error) {
+       return PathInto("--record", kAFile, value, o.RecordPath, error);
      }},
-    {"--replay", kAValue,
-     [](TolvarOptions& o, std::string_view value, std::string&) {
-       o.ReplayPath = value;
-       return true;
+    {"--replay", kAFile,
+     [](TolvarOptions& o, std::string_view value, std::string& error) {
+       return PathInto("--replay", kAFile, value, o.ReplayPath, error);
      }},
     {"--show-message", kAValue,
      [](TolvarOptions& o, std::string_view value, std::string& error) {
@@ -135,10 +135,9 @@ constexpr std::array<OptionRule<TolvarOptions>, 16> kOptionRules = {{
        if (value.empty()) error = "--show-message takes the text to show";
        return !value.empty();
      }},
-    {"--session-replays", kAValue,
-     [](TolvarOptions& o, std::string_view value, std::string&) {
-       o.SessionReplays = value;
-       return true;
+    {"--session-replays", kAFolder,
+     [](TolvarOptions& o, std::string_view value, std::string& error) {
+       return PathInto("--session-replays", kAFolder, value, o.SessionReplays, error);
      }},
     {"--speed", "a speed (1, 2, 4, 8, 16 or 32)",
      [](TolvarOptions& o, std::string_view value, std::string& error) {

@@ -15,6 +15,10 @@
 namespace tolvar {
 
 inline constexpr int kUsageExitStatus = 2;
+// No temporary folder for a replay's private copy of the data file (TMPDIR
+// missing, not a folder, relative): the system's fault, as a window that
+// cannot open is.
+inline constexpr int kNoTemporaryFolderExitStatus = 1;
 
 struct TolvarOptions {
   bool Help = false;

@@ -77,22 +77,24 @@ wine_same_as_linux() {
     test -z "$differ" -a -s "$windows/zoë.png" -a -s "$windows/stepping.screen"
   wine_check "tolvar-run.exe says on its console what tolvar-run says, byte for byte" cmp "$dir/linux.out" "$dir/windows.out"
 
-  # Each replay played on the other system, on a fresh data file: it
-  # plays to its end and leaves the data file the session left.
+  # Each replay played on the other system, beside a fresh data file: it
+  # plays to its end (status 0: on its private copy of the file it ends
+  # with the table the session left) and leaves the player's file as it
+  # was.
   mkdir -p "$dir/linux-plays" "$dir/windows-plays"
-  cp "$linux/TOLVAR.DAT" "$dir/linux-plays/before.dat"
   "$WINE_NATIVE/tolvar-data" make "$dir/linux-plays/TOLVAR.DAT"
   "$WINE_NATIVE/tolvar-data" make "$dir/windows-plays/TOLVAR.DAT"
+  cp "$dir/linux-plays/TOLVAR.DAT" "$dir/fresh.dat"
   status=0
   (cd "$dir/windows-plays" && wine "$WINE_BIN/tolvar-run.exe" --replay ../linux.tolvar-replay >out 2>&1) || status=$?
   wine_check "a replay recorded on Linux plays on Windows (status $status)" [ "$status" -eq 0 ]
-  wine_check "the Linux replay leaves the session's data file on Windows" \
-    cmp "$dir/windows-plays/TOLVAR.DAT" "$linux/TOLVAR.DAT"
+  wine_check "the Linux replay leaves the player's data file on Windows as it was" \
+    cmp "$dir/windows-plays/TOLVAR.DAT" "$dir/fresh.dat"
   status=0
   (cd "$dir/linux-plays" && "$WINE_NATIVE/tolvar-run" --replay ../windows.tolvar-replay >out 2>&1) || status=$?
   wine_check "a replay recorded on Windows plays on Linux (status $status)" [ "$status" -eq 0 ]
-  wine_check "the Windows replay leaves the session's data file on Linux" \
-    cmp "$dir/linux-plays/TOLVAR.DAT" "$windows/TOLVAR.DAT"
+  wine_check "the Windows replay leaves the player's data file on Linux as it was" \
+    cmp "$dir/linux-plays/TOLVAR.DAT" "$dir/fresh.dat"
 }
 
 # The number of key-waits the window has told in its event file.

@@ -79,6 +79,10 @@ const RunOptionsCase kCases[] = {
      }),
      nullptr},
     {"ReplayWithoutAFile", {"--replay"}, {}, "--replay needs a file"},
+    // Not taken for no option at all: the run would go on without it.
+    {"ReplayOfAnEmptyName", {"--replay", ""}, {}, "--replay needs a file: '' names none"},
+    {"RecordIntoAnEmptyName", {"--record="}, {}, "--record needs a file: '' names none"},
+    {"ScriptOfAnEmptyName", {"--script", ""}, {}, "--script needs a file: '' names none"},
     {"Help", {"--help"}, With([](RunOptions& o) { o.Help = true; }), nullptr},
     {"ShortHelp", {"-h"}, With([](RunOptions& o) { o.Help = true; }), nullptr},
     {"Version", {"--version"}, With([](RunOptions& o) { o.Version = true; }), nullptr},

@@ -153,7 +153,8 @@ const Sessions& TheSessions()
     s.Moments = MomentsOf(s.Times);
     PlayInProcess(s.Recorded, s.Moments, s.Played);
 
-    // The replay on a data file of another table, which it replaces.
+    // The replay on a data file of another table: it plays on a copy with
+    // its own, and the player's file stays as it was.
     TempDir replayDir;
     WriteFileBytes(replayDir / "TOLVAR.DAT", PatternDataFile());
     WriteFileBytes(replayDir / "game.replay", s.RecordedText);
@@ -185,13 +186,14 @@ const Sessions& TheSessions()
   return sessions;
 }
 
-TEST(AutopilotReplay, ThePlaybackEndsAsTheSessionDidAndLeavesTheSameDataFile)
+TEST(AutopilotReplay, ThePlaybackEndsAsTheSessionDidAndLeavesThePlayersDataFileAsItWas)
 {
   const Sessions& s = TheSessions();
   EXPECT_EQ(s.ReplayStatus, 0) << s.ReplayOutput;
   EXPECT_EQ(s.ReplayOutput, "");
   EXPECT_GT(s.Recorded.End.At, 3 * 1000 * kNsPerSecond) << "three whole games";
-  EXPECT_TRUE(s.DataAfterReplay == s.DataAfterRecording) << "the data files differ";
+  // Status 0: it ended with the recorded table, on its copy.
+  EXPECT_TRUE(s.DataAfterReplay == PatternDataFile()) << "the player's data file changed";
   ASSERT_TRUE(s.Recorded.End.Table);
   EXPECT_EQ(*s.Recorded.End.Table, TableOf(s.DataAfterRecording));
   EXPECT_NE(*s.Recorded.End.Table, s.Recorded.Header.Table) << "the games' scores entered the table";

@@ -1,8 +1,8 @@
 // Replays and the real window: a session played in the window with
 // --record (menu keys, a game steered with the arrows and paused, a name
 // typed with an accented letter and a held key, the window closed in the
-// best-score screen) plays back in tolvar-run to the same data file and
-// the same last picture; and --replay shows a replay in the window, deaf
+// best-score screen) plays back in tolvar-run to the same table and the
+// same last picture; and --replay shows a replay in the window, deaf
 // to the game's keys (the window's own and the watcher's work), on a
 // private copy of the data file.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "replay/replay_parser.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
+#include "support/score_table.h"
 #include "support/temp_dir.h"
 #include "window_game_fixture.h"
 
@@ -45,7 +46,7 @@ int CountKeys(const Replay& replay, std::uint8_t code, std::uint8_t scan)
 
 using WindowReplayTest = WindowGameTest;
 
-TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndLastPicture)
+TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameTableAndLastPicture)
 {
   ZeroTheScores(DataFile());
   const GameReference reference = ReferenceGame(DataFile());
@@ -115,9 +116,10 @@ TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndL
             1)
       << "steered";
 
-  // Played back on a data file of another table, which the replay's
-  // replaces; a snapshot at the moment of the quit shows what the window
-  // showed last.
+  // Played back beside a data file of another table, which stays as it
+  // was (the replay plays on a copy with its own and ends with the table
+  // the window left: status 0); a snapshot at the moment of the quit shows
+  // what the window showed last.
   TempDir replayFolder;
   WritePatternDataFile(replayFolder / "TOLVAR.DAT");
   WriteFileBytes(replayFolder / "look.txt", WaitTo(replay.Events.back().At) + "snap last.png\n");
@@ -125,7 +127,10 @@ TEST_F(WindowReplayTest, ASessionRecordedInTheWindowReplaysToTheSameDataFileAndL
   const RunnerResult played = RunRunner(replayFolder, "--replay session.replay --script look.txt");
   EXPECT_EQ(played.Status, 0) << played.Output;
   EXPECT_EQ(played.Output, "");
-  EXPECT_TRUE(ReadFileBytes(replayFolder / "TOLVAR.DAT") == ReadFileBytes(DataFile())) << "the data files differ";
+  EXPECT_TRUE(ReadFileBytes(replayFolder / "TOLVAR.DAT") == PatternDataFile()) << "the player's data file changed";
+  ASSERT_TRUE(replay.End.Table);
+  EXPECT_EQ(std::string(replay.End.Table->begin(), replay.End.Table->end()),
+            BestScoreBytesOf(ReadFileBytes(DataFile())));
   RgbImage snapshot;
   ASSERT_EQ(ReadRgbPng(replayFolder / "last.png", snapshot), "");
   EXPECT_TRUE(SamePicture(snapshot, last)) << DescribeDifference(last, snapshot);
