@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/whole_file.h"
 #include "imaging/ico_file.h"
 #include "imaging/png_file.h"
 #include "tolvar-data/art/desktop_icon.h"
@@ -43,11 +43,10 @@ int main(int argc, char** argv)
     if (argc == 2) {
       const std::string_view file = argv[1];
       if (!EndsWith(file, ".svg") && !EndsWith(file, ".ico")) return usage();
-      std::ofstream out(argv[1], std::ios::binary);
-      out << IconFileBytes(file);
-      out.close();
-      if (!out) {
-        std::fprintf(stderr, "make_icon: %s: cannot be written\n", argv[1]);
+      // Written whole, beside and then renamed, as every file of ours.
+      const std::string error = tolvar::WriteWholeFile(argv[1], IconFileBytes(file));
+      if (!error.empty()) {
+        std::fprintf(stderr, "make_icon: %s\n", error.c_str());
         return 1;
       }
       return 0;

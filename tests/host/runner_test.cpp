@@ -8,6 +8,7 @@
 #include "imaging/png_file.h"
 #include "machine/palette.h"
 #include "machine/retrace.h"
+#include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
 #include "support/special_files.h"
@@ -82,6 +83,72 @@ TEST_P(RunnerScriptKinds, AScriptThatIsNoRegularFileIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RunnerScriptKinds, ::testing::Values("folder", "fifo", "null", "zero"),
                          [](const ::testing::TestParamInfo<std::string>& kind) { return kind.param; });
+
+// What a script writes (snap, screen, dac) is written whole beside its
+// path and renamed there: a second name of another file (a hard link) is
+// replaced, not written through, and a path that takes no file is one
+// line and status 2.
+struct ScriptOutput {
+  const char* Name;
+  const char* Script;
+  bool (*Prepare)(const std::filesystem::path& folder);
+  int Status;
+  const char* Says;     // the whole output
+  const char* Written;  // the file in the folder that the output is, or nullptr
+  std::size_t Bytes;
+  friend void PrintTo(const ScriptOutput& c, std::ostream* out) { *out << c.Name; }
+};
+
+bool SecondNameOfTheVictim(const std::filesystem::path& folder)
+{
+  std::error_code error;
+  std::filesystem::create_hard_link(folder / "victim", folder / "out", error);
+  return !error;
+}
+
+bool AFolderInTheWay(const std::filesystem::path& folder) { return std::filesystem::create_directory(folder / "out"); }
+
+const ScriptOutput kOutputs[] = {
+    {"AScreenOverASecondNameOfAnotherFile", "wait 3000\nscreen out\nkey d\n", SecondNameOfTheVictim, 0, "", "out",
+     64'000},
+    {"ADacOverASecondNameOfAnotherFile", "wait 3000\ndac out\nkey d\n", SecondNameOfTheVictim, 0, "", "out", 768},
+    {"ASnapOverASecondNameOfAnotherFile", "wait 3000\nsnap out\nkey d\n", SecondNameOfTheVictim, 0, "", "out", 0},
+    {"AScreenIntoAFolder", "wait 3000\nscreen out\nkey d\n", AFolderInTheWay, 2,
+     "tolvar-run: script line 2: out: is a folder, not a file\n", nullptr, 0},
+    {"ADacIntoNoFolder", "wait 3000\ndac nothere/out\nkey d\n", [](const std::filesystem::path&) { return true; }, 2,
+     "tolvar-run: script line 2: nothere/out: cannot be written: no folder nothere\n", nullptr, 0},
+};
+
+class ScriptOutputTest : public ::testing::TestWithParam<ScriptOutput> {};
+
+TEST_P(ScriptOutputTest, IsWrittenWholeInItsPlaceOrSaysWhyNot)
+{
+  const ScriptOutput& c = GetParam();
+  TempDir dir(TempDir::Name::OneWord);
+  WritePatternDataFile(dir / "TOLVAR.DAT");
+  WriteFileBytes(dir / "victim", "kept\n");
+  WriteFileBytes(dir / "script.txt", c.Script);
+  if (!c.Prepare(dir.Path())) GTEST_SKIP() << "not on this system";
+  const Result result = RunRunner(dir, "--seed 1 --script script.txt");
+  EXPECT_EQ(result.Status, c.Status) << result.Output;
+  EXPECT_EQ(result.Output, c.Says);
+  EXPECT_EQ(ReadFileBytes(dir / "victim"), "kept\n") << "written through another name";
+  if (c.Written != nullptr) {
+    const std::string written = ReadFileBytes(dir / c.Written);
+    if (c.Bytes != 0) {
+      EXPECT_EQ(written.size(), c.Bytes);
+    } else {
+      EXPECT_TRUE(written.starts_with("\x89PNG")) << "no PNG";
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "TOLVAR.DAT" || name == "victim" || name == "script.txt" || name == "out")
+        << "left in the folder: " << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ScriptOutputTest, ::testing::ValuesIn(kOutputs), CaseName());
 
 TEST(Runner, TheTimeLimitStopsARunWithStatus124)
 {

@@ -76,6 +76,10 @@ void UnpackDataFile(const fs::path& file, const fs::path& folder)
     fs::remove_all(temp, error);
     throw ToolError(folder, std::string("cannot be made: ") + failure.code().message());
   }
+  // Its files are on the disk (each synced with its folder); now its name
+  // in the parent is too, so that the rename lasts. The folder is in its
+  // place whatever this says, as a whole file's is.
+  SyncFolder(parent);
 }
 
 }  // namespace tolvar::datatool

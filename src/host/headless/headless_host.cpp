@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "files/native_files.h"
+#include "files/whole_file.h"
 #include "host/common/display_image.h"
 #include "imaging/png_file.h"
 #include "machine/console.h"
@@ -170,34 +170,22 @@ void HeadlessHost::WaitInReplay(MachineTime deadline, WaitReason reason, Machine
 
 void HeadlessHost::Perform(const ScriptAction& action, MachineLink& machine)
 {
-  const auto writeBytes = [&](const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(PathFromUtf8(action.Path), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return static_cast<bool>(out.flush());
-  };
-  bool written = true;
+  // Each written whole, beside and then renamed (files/whole_file.h).
+  std::string error;
   switch (action.What) {
     case ScriptAction::Kind::Keys:
       for (const Keystroke& key : action.Keys) machine.PressKey(key);
       return;
     case ScriptAction::Kind::Quit: machine.RequestQuit(); return;
     case ScriptAction::Kind::Await: return;  // met in RunDue
-    case ScriptAction::Kind::Snap: {
-      const std::string error = WriteRgbPng(PathFromUtf8(action.Path), RenderDisplay(machine.Display()));
-      written = error.empty();
+    case ScriptAction::Kind::Snap:
+      error = WriteRgbPng(PathFromUtf8(action.Path), RenderDisplay(machine.Display()));
       break;
-    }
-    case ScriptAction::Kind::Screen: {
-      const DisplayFrame frame = machine.Display();
-      written = writeBytes(frame.Screen.data(), frame.Screen.size());
-      break;
-    }
-    case ScriptAction::Kind::Dac:
-      written = writeBytes(machine.Display().Dac.data(), machine.Display().Dac.size());
-      break;
+    case ScriptAction::Kind::Screen: error = WriteWholeFile(PathFromUtf8(action.Path), machine.Display().Screen); break;
+    case ScriptAction::Kind::Dac: error = WriteWholeFile(PathFromUtf8(action.Path), machine.Display().Dac); break;
   }
-  if (!written) {
-    std::fprintf(stderr, "tolvar-run: script line %d: cannot write %s\n", action.Line, action.Path.c_str());
+  if (!error.empty()) {
+    std::fprintf(stderr, "tolvar-run: script line %d: %s\n", action.Line, error.c_str());
     throw ProgramEnded{kRunnerErrorExitStatus};
   }
 }

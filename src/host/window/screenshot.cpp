@@ -36,9 +36,15 @@ std::string WriteScreenshot(const RgbImage& picture, const std::filesystem::path
 {
   files = NextScreenshotFiles(folder);
   // Each written whole, so that a picture viewer (or the next number's
-  // look) never finds half a file.
+  // look) never finds half a file; and both or neither, so that a full
+  // disk leaves no screenshot without its other half.
   if (std::string error = WriteRgbPng(files.Plain, picture); !error.empty()) return error;
-  return WriteRgbPng(files.FourByThree, ScaleImage(picture, kScreenshotWidth4x3, kScreenshotHeight4x3));
+  std::string error = WriteRgbPng(files.FourByThree, ScaleImage(picture, kScreenshotWidth4x3, kScreenshotHeight4x3));
+  if (!error.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(files.Plain, ignored);
+  }
+  return error;
 }
 
 }  // namespace tolvar

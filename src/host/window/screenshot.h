@@ -21,7 +21,8 @@ struct ScreenshotFiles {
 // The first number for which neither file exists in `folder`.
 ScreenshotFiles NextScreenshotFiles(const std::filesystem::path& folder);
 
-// Writes both pictures; an empty string, or why it failed.
+// Writes both pictures; an empty string, or why it failed, and then
+// neither is there.
 std::string WriteScreenshot(const RgbImage& picture, const std::filesystem::path& folder, ScreenshotFiles& files);
 
 }  // namespace tolvar
