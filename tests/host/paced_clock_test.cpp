@@ -1,7 +1,10 @@
 // The paced clock on a real clock of the test's own: machine time follows
 // it at the rate asked for, stands still while the focus pause or a
 // watcher's hold stops it (each apart from the other), keeps its place
-// when the rate changes, and jumps with the real clock's place.
+// when the rate changes, and jumps with the real clock's place. A gap that
+// no block of the host explains and that is longer than a late wake-up
+// (the process was stopped, Ctrl+Z and later fg) is left out, as a pause
+// is; every other moment of the real clock counts.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -16,7 +19,10 @@ namespace {
 PacedClock::Steady::time_point gRealClock{};
 PacedClock::Steady::time_point ReadRealClock() { return gRealClock; }
 
-enum class Op { RealPasses, Rate, Pause, Resume, Hold, Release, JumpTo, AdvanceTo, CatchUp };
+// Block: the host blocks for Ms from now (kNoEnd: with no end).
+enum class Op { RealPasses, Rate, Pause, Resume, Hold, Release, JumpTo, AdvanceTo, CatchUp, Block };
+
+constexpr MachineTime kNoEnd = -1;
 
 // One thing done, in milliseconds, and where the clock stands after it.
 struct Step {
@@ -92,6 +98,51 @@ const ClockCase kClocks[] = {
       {Op::RealPasses, 10, 1040, 1000}}},
     {"InputCatchesUpNoFurtherThanTheDeadline",
      {{Op::RealPasses, 100, 100, 0}, {Op::CatchUp, 60, 100, 60}, {Op::CatchUp, 500, 100, 100}}},
+    // The page says nothing of its waits (the browser decides them): every
+    // gap counts.
+    {"AHostThatNeverSaysHowLongItBlocksKeepsEveryGap", {{Op::RealPasses, 5000, 5000, 0}}},
+    {"AWaitThatEndsOnTimeCountsWhole", {{Op::Block, 100, 0, 0}, {Op::RealPasses, 100, 100, 0}}},
+    {"AWaitCutShortByInputCountsWhatWentBy", {{Op::Block, 1000, 0, 0}, {Op::RealPasses, 300, 300, 0}}},
+    {"AWakeUpLateByAQuarterSecondIsCaughtUp", {{Op::Block, 100, 0, 0}, {Op::RealPasses, 350, 350, 0}}},
+    {"StoppedInAWaitOnlyTheWaitCounts", {{Op::Block, 100, 0, 0}, {Op::RealPasses, 351, 100, 0}}},
+    {"StoppedForSecondsInAWaitOnlyTheWaitCounts", {{Op::Block, 100, 0, 0}, {Op::RealPasses, 5100, 100, 0}}},
+    // Input ended the wait early; then the process was stopped.
+    {"StoppedAfterAWaitThatEndedEarlyNothingMoreCounts",
+     {{Op::Block, 1000, 0, 0},
+      {Op::RealPasses, 300, 300, 0},
+      {Op::CatchUp, 1000, 300, 300},
+      {Op::RealPasses, 5000, 300, 300}}},
+    {"WorkBetweenLooksCounts", {{Op::Block, 100, 0, 0}, {Op::RealPasses, 100, 100, 0}, {Op::RealPasses, 200, 300, 0}}},
+    {"StoppedWhileWorkingNothingCounts",
+     {{Op::Block, 100, 0, 0}, {Op::RealPasses, 100, 100, 0}, {Op::RealPasses, 5030, 100, 0}}},
+    {"AfterAStopTheClockGoesOnFromWhereItStood",
+     {{Op::Block, 100, 0, 0},
+      {Op::RealPasses, 5100, 100, 0},
+      {Op::AdvanceTo, 100, 100, 100},
+      {Op::Block, 100, 100, 100},
+      {Op::RealPasses, 100, 200, 100},
+      {Op::AdvanceTo, 5000, 200, 200}}},
+    {"AWaitWithNoEndExplainsAnyGap", {{Op::Block, kNoEnd, 0, 0}, {Op::RealPasses, 60'000, 60'000, 0}}},
+    {"StoppedWhilePausedIsPartOfThePause",
+     {{Op::Block, 100, 0, 0},
+      {Op::RealPasses, 50, 50, 0},
+      {Op::Pause, 0, 50, 0},
+      {Op::RealPasses, 6000, 50, 0},
+      {Op::Resume, 0, 50, 0},
+      {Op::RealPasses, 100, 150, 0}}},
+    {"StoppedRightAfterAResumeNothingCounts",
+     {{Op::Block, 0, 0, 0},
+      {Op::Pause, 0, 0, 0},
+      {Op::RealPasses, 1000, 0, 0},
+      {Op::Resume, 0, 0, 0},
+      {Op::RealPasses, 5000, 0, 0}}},
+    {"AtARateTheGapLeftOutIsItsWholeLength",
+     {{Op::Rate, 4, 0, 0}, {Op::Block, 100, 0, 0}, {Op::RealPasses, 100, 400, 0}, {Op::RealPasses, 5000, 400, 0}}},
+    {"StoppedBeforeAJumpTheJumpCountsFromWhereItStood",
+     {{Op::Block, 100, 0, 0},
+      {Op::RealPasses, 100, 100, 0},
+      {Op::JumpTo, 50, 100, 50},
+      {Op::RealPasses, 400, 100, 50}}},
 };
 
 class PacedClockTest : public ::testing::TestWithParam<ClockCase> {};
@@ -113,6 +164,10 @@ TEST_P(PacedClockTest, StandsWhereTheRealClockAndTheRateSay)
       case Op::JumpTo: clock.JumpTo(ns); break;
       case Op::AdvanceTo: clock.AdvanceTo(ns); break;
       case Op::CatchUp: clock.CatchUp(ns); break;
+      case Op::Block:
+        clock.Blocks(step.Ms == kNoEnd ? PacedClock::Steady::time_point::max()
+                                       : gRealClock + std::chrono::nanoseconds(ns));
+        break;
     }
     EXPECT_EQ(clock.RealNow(), MsToNs(step.RealNowMs)) << "after step " << index;
     EXPECT_EQ(clock.Now(), MsToNs(step.NowMs)) << "after step " << index;
@@ -138,6 +193,24 @@ TEST(PacedClockSteadyTest, AMachineTimeFallsDueWhenTheRealClockAtItsRateComesThe
   clock.Hold(true);
   gRealClock += std::chrono::seconds(5);
   EXPECT_EQ(clock.ToSteady(due + MsToNs(80)) - gRealClock, std::chrono::milliseconds(10));
+}
+
+TEST(PacedClockSteadyTest, AfterAGapLeftOutMachineTimeFallsDueThatMuchLater)
+{
+  gRealClock = PacedClock::Steady::time_point(std::chrono::hours(1));
+  const PacedClock::Steady::time_point start = gRealClock;
+  PacedClock clock(&ReadRealClock);
+  clock.Blocks(gRealClock + std::chrono::milliseconds(100));
+  gRealClock += std::chrono::milliseconds(100);
+  clock.AdvanceTo(MsToNs(100));
+  // Stopped for five seconds in the next wait, to 200 ms.
+  clock.Blocks(gRealClock + std::chrono::milliseconds(100));
+  gRealClock += std::chrono::milliseconds(5100);
+  // The wait's deadline is due now, no later: the game goes on one wait
+  // at a time, not five seconds at once.
+  clock.AdvanceTo(MsToNs(10'000));
+  EXPECT_EQ(clock.Now(), MsToNs(200));
+  EXPECT_EQ(clock.ToSteady(MsToNs(300)) - start, std::chrono::milliseconds(5300));
 }
 
 }  // namespace

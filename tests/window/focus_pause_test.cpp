@@ -241,6 +241,43 @@ TEST_F(FocusPauseTest, BackFromElsewhereItSaysSoAndTheKeyThatGoesOnIsNotTheGames
   EXPECT_EQ(KeyWaitsInAll(), 3);
 }
 
+TEST_F(FocusPauseTest, AGameStoppedAndContinuedGoesOnFromWhereItStoodWithoutRushing)
+{
+  // Ctrl+Z in the terminal, and fg seconds later: the real clock went on
+  // while the process was not scheduled, and none of that is the game's.
+  StartTolvar();
+  StartAGame();
+  tolvar_->Signal(SIGSTOP);
+  std::this_thread::sleep_for(kElsewhere);
+  const std::int64_t continuedNs = SteadyNowNs();
+  tolvar_->Signal(SIGCONT);
+  // A second of the game after it goes on. Unsteered, the snake would
+  // have run into the edge in the five seconds, had they been the game's:
+  // the game-over box would wait for a key.
+  std::optional<HostEvent> lastBefore;
+  for (const HostEvent& event : events_->Seen()) {
+    if (event.What == "present") lastBefore = event;
+  }
+  std::optional<HostEvent> later;
+  while (const std::optional<HostEvent> event = events_->Next(kWindowWait)) {
+    ASSERT_NE(event->What, "key-wait") << "the game rushed on to its end";
+    if (event->What != "present") continue;
+    if (event->SteadyNs < continuedNs) lastBefore = event;
+    if (event->SteadyNs >= continuedNs + kNsPerSecond) {
+      later = event;
+      break;
+    }
+  }
+  ASSERT_TRUE(lastBefore && later) << "the game showed nothing after it went on; stderr: " << ErrorOutput();
+  // Machine time went on by the real time since the process went on (and
+  // the step it was in when it stopped), not by the five seconds too.
+  EXPECT_GE(later->At, lastBefore->At);
+  EXPECT_LE(later->At - lastBefore->At, (later->SteadyNs - continuedNs) + 2 * kStepNs)
+      << "machine time ran on while the process was stopped";
+  tolvar_->Signal(SIGTERM);
+  AwaitEnd();
+}
+
 TEST_F(FocusPauseTest, AQuitSignalWhileItStandsStillEndsThroughShutDown)
 {
   StartTolvar();

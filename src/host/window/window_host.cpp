@@ -235,7 +235,10 @@ void WindowHost::WaitUntil(MachineTime deadline, WaitReason reason, MachineLink&
     // One look at the display server, blocking until an event comes or the
     // time is up; then every event already there.
     SDL_Event event;
-    if (!wait_.Next(event, std::min(until, NextRealTimer()))) continue;
+    until = std::min(until, NextRealTimer());
+    // What the real clock does beyond this wait's end is not the game's.
+    clock_.Blocks(until);
+    if (!wait_.Next(event, until)) continue;
     lastLook_ = Steady::now();
     bool delivered = HandleInput(event, deadline, machine);
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
