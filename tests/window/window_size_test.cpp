@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/window/window_settings.h"
+#include "support/case_name.h"
 
 namespace tolvar::testing {
 namespace {
@@ -32,6 +33,36 @@ INSTANTIATE_TEST_SUITE_P(Desktops, FirstWindowTest, ::testing::ValuesIn(kDesktop
                          [](const ::testing::TestParamInfo<DesktopCase>& testCase) {
                            return std::string(testCase.param.Name);
                          });
+
+struct LimitCase {
+  const char* Name;
+  WindowSize Asked;
+  WindowSize Displays;
+  WindowSize Window;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.Name; }
+
+const LimitCase kLimits[] = {
+    {"WithinTheScreen", {800, 600}, {1920, 1200}, {800, 600}},
+    {"TheScreenItself", {1920, 1200}, {1920, 1200}, {1920, 1200}},
+    {"XsLargestCutToTheScreen", {32767, 32767}, {1920, 1200}, {1920, 1200}},
+    {"TheSettingsLargestCutToTheScreen", {16384, 16384}, {2560, 1440}, {2560, 1440}},
+    {"OnlyTheSideThatIsTooLong", {4000, 600}, {1920, 1200}, {1920, 600}},
+    {"TwoScreensSideBySide", {3840, 1000}, {3840, 1200}, {3840, 1000}},
+    {"NeverBelowTheSmallest", {100, 100}, {1920, 1200}, {320, 240}},
+    {"TheSmallestOnAScreenSmallerStill", {32767, 32767}, {300, 200}, {320, 240}},
+};
+
+class WindowLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(WindowLimitTest, IsWhatTheDisplaysShowAndNoLess)
+{
+  const LimitCase& c = GetParam();
+  EXPECT_EQ(WithinDisplays(c.Asked, c.Displays), c.Window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowLimitTest, ::testing::ValuesIn(kLimits), CaseName());
 
 TEST(WindowSize, IsNeverBelowTheSmallest)
 {

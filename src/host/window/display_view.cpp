@@ -13,8 +13,10 @@ namespace {
 
 constexpr int kArgbBytes = static_cast<int>(sizeof(std::uint32_t));
 constexpr int kArgbPitch = kScreenWidth * kArgbBytes;
-// Where the desktop's size cannot be asked.
+// Where the desktop's size cannot be asked: the first window, and the
+// largest (an 8K screen's).
 constexpr WindowSize kFallbackWindowSize{960, 720};
+constexpr WindowSize kFallbackDisplaysSize{7680, 4320};
 
 // Framebuffers whose pixels are 0x??RRGGBB words, as our colours are.
 bool TakesArgbWords(const SDL_Surface& surface)
@@ -36,13 +38,30 @@ std::array<SDL_Rect, 4> BarsAround(const SDL_Rect& place, int width, int height)
 
 WindowSize FirstWindowSize(const WindowSettings& settings)
 {
-  if (settings.Size) return AtLeastMinimum(*settings.Size);
+  if (settings.Size) return WithinDisplays(*settings.Size, DisplaysSize());
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return kFallbackWindowSize;
   return WindowSizeForDesktop(usable.w, usable.h);
 }
 
 }  // namespace
+
+WindowSize DisplaysSize()
+{
+  SDL_Rect all{};
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int display = 0; display < displays; ++display) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) continue;
+    if (all.w == 0) {
+      all = bounds;
+    } else {
+      SDL_UnionRect(&all, &bounds, &all);
+    }
+  }
+  if (all.w <= 0 || all.h <= 0) return kFallbackDisplaysSize;
+  return {all.w, all.h};
+}
 
 DisplayView::~DisplayView() { Close(); }
 

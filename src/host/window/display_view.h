@@ -38,6 +38,10 @@ namespace tolvar {
 
 inline constexpr const char* kWindowTitle = "Tolvar";
 
+// What the displays can show, all of them side by side, in the window's
+// units: the largest a window may be (WithinDisplays).
+WindowSize DisplaysSize();
+
 class DisplayView {
  public:
   DisplayView() = default;

@@ -359,14 +359,20 @@ void WindowHost::HandleWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_RESIZED:
       // The player's (or the window manager's) doing; a fullscreen size is
       // the screen's, not the window's.
-      if (!view_.Fullscreen()) changes_.Size = WindowSize{event.data1, event.data2};
+      if (!view_.Fullscreen()) changes_.Size = WithinDisplays({event.data1, event.data2}, DisplaysSize());
       return;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // Without a window manager nothing else keeps the window from
-      // becoming smaller than its smallest size.
-      if (!view_.Fullscreen() && (event.data1 < kMinimumWindowWidth || event.data2 < kMinimumWindowHeight)) {
-        const WindowSize least = AtLeastMinimum({event.data1, event.data2});
-        SDL_SetWindowSize(view_.Window(), least.Width, least.Height);
+      // becoming smaller than its smallest size, or larger than the
+      // screens (a client's resize to 32767 × 32767); it is drawn once it
+      // has a size it may have.
+      if (!view_.Fullscreen()) {
+        const WindowSize asked{event.data1, event.data2};
+        const WindowSize fits = WithinDisplays(asked, DisplaysSize());
+        if (fits != asked) {
+          SDL_SetWindowSize(view_.Window(), fits.Width, fits.Height);
+          return;
+        }
       }
       view_.Redraw();
       return;

@@ -16,6 +16,11 @@ WindowSize WindowSizeForDesktop(int desktopWidth, int desktopHeight)
   return AtLeastMinimum({fit.Width, fit.Height});
 }
 
+WindowSize WithinDisplays(WindowSize size, WindowSize largest)
+{
+  return AtLeastMinimum({std::min(size.Width, largest.Width), std::min(size.Height, largest.Height)});
+}
+
 WindowSize AtLeastMinimum(WindowSize size)
 {
   return {std::max(size.Width, kMinimumWindowWidth), std::max(size.Height, kMinimumWindowHeight)};

@@ -51,4 +51,12 @@ WindowSize WindowSizeForDesktop(int desktopWidth, int desktopHeight);
 // A size raised to the minimum where it is below it.
 WindowSize AtLeastMinimum(WindowSize size);
 
+// A size that the displays can show, `largest` (with all of them side by
+// side): cut down to it where it is larger, whatever a settings file or a
+// resize asks for, and never below the minimum. A window larger than any
+// screen shows nothing more, and its picture would take memory the game
+// has no use for (32767 × 32767 pixels would not even fit SDL's count of
+// a surface's bytes).
+WindowSize WithinDisplays(WindowSize size, WindowSize largest);
+
 }  // namespace tolvar
