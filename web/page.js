@@ -396,6 +396,7 @@
     if (event.key !== 'Dead') event.preventDefault();
     page.push({ kind: KIND.keyDown, code: event.code || event.key, text: text,
                 modifiers: modifiersOf(event), repeat: event.repeat });
+    if (event.key === 'Enter') nameDone();
   });
 
   window.addEventListener('keyup', function(event) {
@@ -439,6 +440,12 @@
   });
   typing.addEventListener('compositionend', function() { setTimeout(resetTyping, 0); });
 
+  // Enter ends a name: on a touch screen the device's keyboard, which the
+  // typing key opened for it, closes, and the on-screen keys are seen again.
+  function nameDone() {
+    if (coarse.matches && document.activeElement === typing) typing.blur();
+  }
+
   function focusTyping() {
     if (!coarse.matches) typing.focus({ preventScroll: true });
   }
@@ -467,6 +474,7 @@
     if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
     button.classList.add('held');
     page.push({ kind: KIND.keyDown, code: button.dataset.code, text: button.dataset.text || '', modifiers: 0 });
+    if (button.dataset.code === 'Enter') nameDone();
   });
   function release(event) {
     var button = event.target.closest && event.target.closest('button');

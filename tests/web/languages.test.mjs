@@ -100,6 +100,8 @@ test('the language button keeps a name entered in the other language, on a phone
       await awaitKeyWait(page, before);
     }
     await tapAndAwait('Enter');  // the table, until a key
+    // The name is done: the device's keyboard closes.
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'typing');
     await tapAndAwait('Escape');  // the menu
 
     // To Dutch: the program ends as D does, and starts again in Dutch.
