@@ -1,6 +1,6 @@
 // --record FILE: the replay of a whole session, with the header made from
 // the machine's configuration and the data file of its current folder, and
-// the end line once the program is over.
+// the end line once the program is over, with the table this run left.
 #pragma once
 
 #include <filesystem>
@@ -29,8 +29,12 @@ class SessionRecording {
   std::string Finish(Machine& machine, int status);
 
  private:
+  // The table a copy of the data file holds at the end of this run,
+  // had no other program written into it.
+  ReplayTable OwnEndTable(int status) const;
+
   ReplayWriter writer_;
-  std::filesystem::path folder_;
+  ReplayTable startTable_{};
 };
 
 }  // namespace tolvar

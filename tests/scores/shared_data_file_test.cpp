@@ -519,5 +519,44 @@ TEST_P(RelabelWhileAGameEndsTest, TheGamesScoreIsInTheRelabelledFile)
 
 INSTANTIATE_TEST_SUITE_P(Table, RelabelWhileAGameEndsTest, ::testing::ValuesIn(kRelabelCases), CaseName());
 
+// A session recorded while another program adds a score to the same file
+// (written while the recording's shutdown waits for the lock): the file
+// keeps both scores, and the replay still ends on its own end line, since
+// that line holds the table this session left, not the other's score.
+TEST(SharedDataFile, ARecordingBesideAnotherProgramEndsOnItsOwnTable)
+{
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "the system does not show its file locks";
+  TempDir dir;
+  const std::filesystem::path data = dir / "TOLVAR.DAT";
+  WriteArtworkDataFile(data);
+  WriteFileBytes(dir / "session.txt",
+                 "await\nkey s\nawait\nkey x\nawait\ntype BEA\nkey Enter\nawait\nkey x\nawait\nkey d\n");
+  HeldLock held(data);
+  ChildProcess run({.Arguments = {TOLVAR_RUN_PATH, "--seed", "11", "--autopilot", "--script", "session.txt", "--record",
+                                  "game.replay"},
+                    .Folder = dir.Path(),
+                    .Errors = dir / "errors"});
+  ASSERT_TRUE(UntilItWaitsForALock(run.Pid(), [&] { return !run.Running(); }))
+      << "the recording ended without waiting for the lock: " << ReadFileBytes(dir / "errors");
+  std::string file = ReadFileBytes(data);
+  BestScoreTable table = BestScoresOf(file);
+  std::copy_backward(table.begin(), table.end() - 1, table.end());
+  table[0].Name = ShortString<kNameCapacity>::From("HELD");
+  table[0].Score = 1000;
+  PutBestScores(file, table);
+  ASSERT_EQ(pwrite(held.Fd(), file.data() + BestScoreTableOffset, kBestScoreTableBytes, BestScoreTableOffset),
+            static_cast<ssize_t>(kBestScoreTableBytes));
+  held.Release();
+  ASSERT_EQ(run.Wait().Status, 0) << ReadFileBytes(dir / "errors");
+  EXPECT_EQ(NamesOf(RowsOf(ReadFileBytes(data))),
+            NamesOf(TableNames{"BEA", "HELD", "Zo\x89", "Ren\x82", "Daan", "\x8fngstr\x94m", "Sanne", "Bram",
+                               "No\x89lle", "Joost"}));
+
+  const ChildEnd replayed = RunProgram(
+      {.Arguments = {TOLVAR_RUN_PATH, "--replay", "game.replay"}, .Folder = dir.Path(), .Errors = dir / "replayed"},
+      kLongestWait);
+  EXPECT_EQ(replayed.Status, 0) << ReadFileBytes(dir / "replayed");
+}
+
 }  // namespace
 }  // namespace tolvar::testing
