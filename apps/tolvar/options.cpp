@@ -58,14 +58,27 @@ constexpr std::string_view kHelpBody = R"(Plays Tolvar in a window, with the dat
   --version           the version
 
 The options count for one run. The settings file,
-${XDG_CONFIG_HOME:-~/.config}/tolvar/tolvar.conf, keeps the same choices
+)";
+
+// Where the settings and the screenshots go, as each system has its folders.
+#ifdef _WIN32
+constexpr std::string_view kSettingsPlace = R"(%APPDATA%\Tolvar\tolvar.conf)";
+constexpr std::string_view kPicturesPlace = R"(Pictures\Tolvar)";
+#else
+constexpr std::string_view kSettingsPlace = "${XDG_CONFIG_HOME:-~/.config}/tolvar/tolvar.conf";
+constexpr std::string_view kPicturesPlace = "Pictures/Tolvar";
+#endif
+
+constexpr std::string_view kHelpSettings = R"(, keeps the same choices
 (fullscreen, window-size, focus-pause, scaling) and what you change in the
 window: fullscreen or not, the window's size.
 
 Keys: at the menu S plays, B shows the best scores, C the information, D
 leaves. In a game the arrow keys steer and P pauses. After a best score,
 type your name and press Enter. Alt+Enter or F11: fullscreen and back. F12:
-a screenshot into your pictures folder (Pictures/Tolvar).
+a screenshot into your pictures folder ()";
+
+constexpr std::string_view kHelpKeys = R"().
 
 While a replay plays: Space or P pauses and goes on, Right or . shows the
 next picture (and pauses), Up or + plays faster and Down or - slower, 1 to 6
@@ -247,7 +260,8 @@ std::string_view UsageLine() { return kUsageLine; }
 
 std::string HelpText()
 {
-  return std::string(kUsageLine) + "\n" + std::string(kHelpBody) + GamepadDefaultsTable("  ") +
+  return std::string(kUsageLine) + "\n" + std::string(kHelpBody) + std::string(kSettingsPlace) +
+         std::string(kHelpSettings) + std::string(kPicturesPlace) + std::string(kHelpKeys) + GamepadDefaultsTable("  ") +
          std::string(kGamepadHelp);
 }
 
