@@ -261,8 +261,8 @@ std::string_view UsageLine() { return kUsageLine; }
 std::string HelpText()
 {
   return std::string(kUsageLine) + "\n" + std::string(kHelpBody) + std::string(kSettingsPlace) +
-         std::string(kHelpSettings) + std::string(kPicturesPlace) + std::string(kHelpKeys) + GamepadDefaultsTable("  ") +
-         std::string(kGamepadHelp);
+         std::string(kHelpSettings) + std::string(kPicturesPlace) + std::string(kHelpKeys) +
+         GamepadDefaultsTable("  ") + std::string(kGamepadHelp);
 }
 
 }  // namespace tolvar

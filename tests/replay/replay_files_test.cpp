@@ -40,15 +40,6 @@ ReplayHeader AHeader()
   return header;
 }
 
-// The names in the folder.
-std::vector<std::string> Names(const fs::path& folder)
-{
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Runs `record` in a child of this process whose files may grow to
 // `limitBytes` at most (a disk that is full from there on); what it
 // returns comes back through a pipe.
@@ -92,7 +83,7 @@ TEST(ReplayFiles, ADiskFullAtTheHeaderRecordsNothingLeavesTheOldReplayAndSaysWhy
     return error + "|" + writer.Error();
   });
   EXPECT_EQ(said, "the replay " + path.string() + ": cannot be written: File too large|");
-  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"game.replay"}) << "something was left beside it";
+  EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"game.replay"}) << "something was left beside it";
   EXPECT_EQ(ReadFileBytes(path), "an older replay\n");
 }
 
@@ -115,7 +106,7 @@ TEST(ReplayFiles, ADiskThatFillsMidSessionKeepsTheReplaySoFarAndSaysSoOnce)
   const std::string text = ReadFileBytes(path);
   EXPECT_TRUE(text.starts_with("tolvar-replay 1\nprogram ")) << text;
   EXPECT_EQ(text.find("\nend "), std::string::npos) << "an end line after the disk was full";
-  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"game.replay"});
+  EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"game.replay"});
   Replay replay;
   ReplayError error;
   EXPECT_FALSE(ReadReplayFile(path, replay, error));
@@ -157,7 +148,7 @@ TEST(ReplayFiles, ARecordingKilledMidwayLeavesItsReplayCutShortInItsPlace)
   ReplayError error;
   EXPECT_FALSE(ReadReplayFile(dir / "game.replay", replay, error));
   EXPECT_NE(error.Message.find("cut short"), std::string::npos) << error.Message;
-  for (const std::string& name : Names(dir.Path())) {
+  for (const std::string& name : NamesIn(dir.Path())) {
     EXPECT_FALSE(name.starts_with(".game.replay.")) << "a temporary was left: " << name;
   }
 }

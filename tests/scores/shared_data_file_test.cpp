@@ -244,6 +244,21 @@ TEST_P(SharedDataFileTest, TheOneThatClosesLastKeepsTheOthersScore)
 
 INSTANTIATE_TEST_SUITE_P(Table, SharedDataFileTest, ::testing::ValuesIn(kSharedCases), CaseName());
 
+// Another program's shutdown, written in place through `fd` while the
+// test holds the lock: its own entry, HELD with 1000 points, at the top of
+// the table the file holds.
+bool WriteHeldOnTop(int fd, const std::filesystem::path& dataFile)
+{
+  std::string file = ReadFileBytes(dataFile);
+  BestScoreTable table = BestScoresOf(file);
+  std::copy_backward(table.begin(), table.end() - 1, table.end());
+  table[0].Name = ShortString<kNameCapacity>::From("HELD");
+  table[0].Score = 1000;
+  PutBestScores(file, table);
+  return pwrite(fd, file.data() + BestScoreTableOffset, kBestScoreTableBytes, BestScoreTableOffset) ==
+         static_cast<ssize_t>(kBestScoreTableBytes);
+}
+
 // Whether the process waits for a lock on a file (the system's table of
 // locks shows it with an arrow before the lock it waits for).
 bool WaitsForAFileLock(pid_t pid)
@@ -285,14 +300,7 @@ TEST(SharedDataFile, AShutDownWaitsForAnothersLockAndTakesTheTableItLeft)
     ASSERT_LT(std::chrono::steady_clock::now() - start, kLongestWait) << "the program never came to the lock";
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  std::string file = ReadFileBytes(dir / "TOLVAR.DAT");
-  BestScoreTable table = BestScoresOf(file);
-  std::copy_backward(table.begin(), table.end() - 1, table.end());
-  table[0].Name = ShortString<kNameCapacity>::From("HELD");
-  table[0].Score = 1000;
-  PutBestScores(file, table);
-  ASSERT_EQ(pwrite(other, file.data() + BestScoreTableOffset, kBestScoreTableBytes, BestScoreTableOffset),
-            static_cast<ssize_t>(kBestScoreTableBytes));
+  ASSERT_TRUE(WriteHeldOnTop(other, dir / "TOLVAR.DAT"));
   ASSERT_EQ(flock(other, LOCK_UN), 0);
   close(other);
   ASSERT_EQ(bea.Ended(), 0);
@@ -440,14 +448,7 @@ TEST_P(ReplacingCommandTest, WaitsForTheLockOfTheFileItReplaces)
       << "tolvar-data replaced the file without waiting for its lock";
 
   // The other program's table, written in place while the tool waits.
-  std::string file = ReadFileBytes(data);
-  BestScoreTable table = BestScoresOf(file);
-  std::copy_backward(table.begin(), table.end() - 1, table.end());
-  table[0].Name = ShortString<kNameCapacity>::From("HELD");
-  table[0].Score = 1000;
-  PutBestScores(file, table);
-  ASSERT_EQ(pwrite(held.Fd(), file.data() + BestScoreTableOffset, kBestScoreTableBytes, BestScoreTableOffset),
-            static_cast<ssize_t>(kBestScoreTableBytes));
+  ASSERT_TRUE(WriteHeldOnTop(held.Fd(), data));
   held.Release();
   ASSERT_EQ(tool.Wait().Status, 0) << ReadFileBytes(dir / "errors");
 
@@ -538,14 +539,7 @@ TEST(SharedDataFile, ARecordingBesideAnotherProgramEndsOnItsOwnTable)
                     .Errors = dir / "errors"});
   ASSERT_TRUE(UntilItWaitsForALock(run.Pid(), [&] { return !run.Running(); }))
       << "the recording ended without waiting for the lock: " << ReadFileBytes(dir / "errors");
-  std::string file = ReadFileBytes(data);
-  BestScoreTable table = BestScoresOf(file);
-  std::copy_backward(table.begin(), table.end() - 1, table.end());
-  table[0].Name = ShortString<kNameCapacity>::From("HELD");
-  table[0].Score = 1000;
-  PutBestScores(file, table);
-  ASSERT_EQ(pwrite(held.Fd(), file.data() + BestScoreTableOffset, kBestScoreTableBytes, BestScoreTableOffset),
-            static_cast<ssize_t>(kBestScoreTableBytes));
+  ASSERT_TRUE(WriteHeldOnTop(held.Fd(), data));
   held.Release();
   ASSERT_EQ(run.Wait().Status, 0) << ReadFileBytes(dir / "errors");
   EXPECT_EQ(NamesOf(RowsOf(ReadFileBytes(data))),

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tolvar::testing {
 
@@ -29,5 +30,7 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // attribute).
 void MakeReadOnly(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 
 }  // namespace tolvar::testing

@@ -31,14 +31,6 @@ RgbImage Noise()
   return picture;
 }
 
-std::vector<std::string> Names(const fs::path& folder)
-{
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(Screenshot, AFolderThatFillsBetweenTheTwoPicturesKeepsNeither)
 {
   const RgbImage picture = Noise();
@@ -73,7 +65,7 @@ TEST(Screenshot, AFolderThatFillsBetweenTheTwoPicturesKeepsNeither)
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(said, (folder / "tolvar-shot-001-1600x1200.png").string() + ": cannot be written: File too large");
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{}) << "a picture was left behind";
+  EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{}) << "a picture was left behind";
 }
 
 }  // namespace
