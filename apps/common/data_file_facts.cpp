@@ -12,6 +12,7 @@
 #include "files/native_files.h"
 #include "files/shown_text.h"
 #include "machine/dos_files.h"
+#include "replay/replay_text.h"
 
 namespace tolvar {
 
@@ -25,9 +26,7 @@ std::string Crc32Of(const std::vector<std::uint8_t>& bytes, std::size_t skipFrom
   crc = crc32(crc, bytes.data(), static_cast<uInt>(skipFrom));
   const std::size_t rest = skipFrom + skipBytes;
   crc = crc32(crc, bytes.data() + rest, static_cast<uInt>(bytes.size() - rest));
-  char text[9];
-  std::snprintf(text, sizeof text, "%08lx", crc & 0xFFFFFFFFUL);
-  return std::string("crc32:") + text;
+  return ArtworkFingerprint(static_cast<std::uint32_t>(crc & 0xFFFFFFFFUL));
 }
 
 std::optional<std::filesystem::path> DataFileIn(const std::filesystem::path& folder)

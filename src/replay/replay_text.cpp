@@ -5,6 +5,9 @@ namespace tolvar {
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
+constexpr std::string_view kCrc32Fingerprint = "crc32:";
+constexpr int kCrc32Digits = 8;
+constexpr int kBitsPerDigit = 4;
 
 int HexValue(char c)
 {
@@ -15,6 +18,15 @@ int HexValue(char c)
 }
 
 }  // namespace
+
+std::string ArtworkFingerprint(std::uint32_t crc32)
+{
+  std::string text(kCrc32Fingerprint);
+  for (int digit = kCrc32Digits - 1; digit >= 0; --digit) {
+    text += kHexDigits[(crc32 >> (digit * kBitsPerDigit)) & 0x0Fu];
+  }
+  return text;
+}
 
 std::string TableToHex(const ReplayTable& table)
 {

@@ -8,6 +8,7 @@
 #include "keys/key_names.h"
 #include "machine/machine.h"
 #include "replay/replay_parser.h"
+#include "replay/replay_text.h"
 #include "replay/replay_writer.h"
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"
@@ -124,6 +125,16 @@ TEST(ReplayText, ClockSeedsCommentsBlankLinesAndCarriageReturnsAreRead)
   EXPECT_EQ(replay.Events[0].Line, 10);
   EXPECT_EQ(replay.End.Line, 12);
   EXPECT_EQ(replay.End.Table, ReplayTable{});
+}
+
+// The page gives its CRC-32 in a number of its own: the text must be the
+// desktop's, leading zeros and all.
+TEST(ReplayText, TheArtworkFingerprintIsItsCrcInEightLowerCaseDigits)
+{
+  EXPECT_EQ(ArtworkFingerprint(0), "crc32:00000000");
+  EXPECT_EQ(ArtworkFingerprint(0x0BADF00Du), "crc32:0badf00d");
+  EXPECT_EQ(ArtworkFingerprint(0x557AA82Bu), "crc32:557aa82b");
+  EXPECT_EQ(ArtworkFingerprint(0xFFFFFFFFu), "crc32:ffffffff");
 }
 
 TEST(ReplayText, AReplayThatCannotBeMadeIsReportedAndLeavesTheWriterQuiet)
