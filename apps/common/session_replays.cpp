@@ -1,7 +1,6 @@
 #include "common/session_replays.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "files/native_files.h"
 #include "replay/replay_parser.h"
@@ -12,18 +11,9 @@ namespace fs = std::filesystem;
 
 fs::path NewSessionReplayPath(const fs::path& folder, const std::tm& began)
 {
-  char stamp[32] = {};
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &began);
   std::error_code ignored;
   for (int n = 1;; ++n) {
-    // Appended piece by piece: GCC's -Wrestrict misreads `"-" + std::string&&`.
-    std::string name = stamp;
-    if (n > 1) {
-      name += '-';
-      name += std::to_string(n);
-    }
-    name += kReplayFileExtension;
-    const fs::path path = folder / PathFromUtf8(name);
+    const fs::path path = folder / PathFromUtf8(SessionReplayName(began, n));
     if (!fs::exists(fs::symlink_status(path, ignored))) return path;
   }
 }

@@ -8,13 +8,11 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace tolvar {
+#include "common/kept_sessions.h"
 
-inline constexpr int kKeptOtherSessions = 10;
-inline constexpr std::string_view kReplayFileExtension = ".tolvar-replay";
+namespace tolvar {
 
 // A name in `folder` for a session begun at `began`: YYYY-MM-DD-HHMMSS,
 // then -2, -3, ... when that is taken.

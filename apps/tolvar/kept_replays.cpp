@@ -1,16 +1,12 @@
 #include "tolvar/kept_replays.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "common/command_line.h"
-#include "common/session_replays.h"
-#include "datafile/records.h"
+#include "common/kept_sessions.h"
 #include "files/native_files.h"
 #include "files/shown_text.h"
 #include "host/common/replay_viewer.h"
-#include "keys/code_page_437.h"
 #include "replay/replay_parser.h"
 
 namespace tolvar {
@@ -19,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// YYYY-MM-DD-HHMMSS, as NewSessionReplayPath names a session.
+// YYYY-MM-DD-HHMMSS, as SessionReplayName names a session.
 constexpr std::size_t kStampLength = 17;
 // What the list shows of a name or a reason at most.
 constexpr std::size_t kShownNameBytes = 40;
@@ -49,48 +45,6 @@ std::string BeganFromName(std::string_view name)
   began += ':';
   began += stamp.substr(13, 2);
   return began;
-}
-
-BestScoreTable TableOf(const ReplayTable& bytes)
-{
-  BestScoreTable table{};
-  static_assert(sizeof(table) == std::tuple_size_v<ReplayTable>);
-  std::memcpy(&table, bytes.data(), sizeof table);
-  return table;
-}
-
-bool SameEntry(const BestScoreEntry& a, const BestScoreEntry& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// A name as the game keeps it (code page 437) in UTF-8, for a terminal.
-std::string NameText(const BestScoreEntry& entry)
-{
-  std::string text;
-  for (const char c : entry.Name.View()) {
-    const auto code = static_cast<std::uint8_t>(c);
-    text += code < ' ' ? std::string("?") : EncodeUtf8(UnicodeFromCp437(code));
-  }
-  return ShownText(text, kShownNameBytes);
-}
-
-// The best of the entries that the end table holds and the start table
-// did not: the session's. The table lies best first.
-void FindBestAdded(const Replay& replay, KeptReplay& kept)
-{
-  if (!replay.End.Table) return;
-  kept.EndTableRead = true;
-  const BestScoreTable start = TableOf(replay.Header.Table);
-  const BestScoreTable end = TableOf(*replay.End.Table);
-  std::array<bool, kBestScoreEntries> matched{};
-  for (const BestScoreEntry& entry : end) {
-    bool old = false;
-    for (std::size_t i = 0; i < start.size() && !old; ++i) {
-      if (!matched[i] && SameEntry(start[i], entry)) old = matched[i] = true;
-    }
-    if (old || entry.Score == 0) continue;
-    kept.BestScore = entry.Score;
-    kept.BestName = NameText(entry);
-    return;
-  }
 }
 
 std::string Padded(const std::string& text, std::size_t width, bool right)
@@ -129,7 +83,10 @@ std::vector<KeptReplay> KeptReplays(const fs::path& folder)
       kept.Problem = ShownText(error.Message, kShownProblemBytes);
     } else {
       kept.Length = replay.End.At;
-      FindBestAdded(replay, kept);
+      const SessionBestScore best = BestScoreAdded(replay);
+      kept.EndTableRead = best.EndTableRead;
+      kept.BestScore = best.Score;
+      kept.BestName = best.Name;
     }
     replays.push_back(std::move(kept));
   }
