@@ -4,13 +4,6 @@
 
 namespace tolvar {
 
-bool ReplayInput::Deliver(MachineLink& machine)
-{
-  playback_.HandOver(machine);
-  due_ = kForever;
-  return true;
-}
-
 ReplayInput::Pressed ReplayInput::KeyDown(const SDL_KeyboardEvent& event) const
 {
   // A held key's repeats are no new command.

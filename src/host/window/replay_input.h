@@ -11,32 +11,16 @@
 #include <optional>
 
 #include "host/common/replay_viewer.h"
+#include "host/common/replay_watch.h"
 #include "host/window/keyboard_input.h"
-#include "machine/host.h"
-#include "replay/replay_playback.h"
 
 namespace tolvar {
 
-class ReplayInput {
+// The watch's input and pace are the host kit's (ReplayWatch); the keys
+// are the window's.
+class ReplayInput : public ReplayWatch {
  public:
-  ReplayInput(ReplayPlayback& playback, int speed, bool skipIdle)
-      : playback_(playback), viewer_(playback.EndTime(), speed, skipIdle)
-  {
-  }
-
-  // At the start of a wait: when it is to end.
-  void BeginWait(const MachineLink& machine, MachineTime now, MachineTime deadline, WaitReason reason)
-  {
-    due_ = playback_.WaitEnd(machine.Polls(), now, deadline);
-    viewer_.BeginWait(reason, now, due_);
-  }
-  MachineTime NextDue() const { return due_; }
-  // How the wait under way goes on: paced, jumped to NextDue or held;
-  // once stopped, the program ends on the clock.
-  ViewedWait How() const { return stopped_ ? ViewedWait::Paced : viewer_.Wait(); }
-  // Once machine time stands there: the wait's input. Always true: the
-  // wait ends.
-  bool Deliver(MachineLink& machine);
+  using ReplayWatch::ReplayWatch;
 
   // A key of the player: the window's command or the watcher's, if it is
   // one.
@@ -45,23 +29,6 @@ class ReplayInput {
     std::optional<ViewerCommand> Viewer;
   };
   Pressed KeyDown(const SDL_KeyboardEvent& event) const;
-
-  ReplayViewer& Viewer() { return viewer_; }
-  const ReplayViewer& Viewer() const { return viewer_; }
-
-  // The window was closed or the process told to end.
-  void Stop()
-  {
-    playback_.Stop();
-    stopped_ = true;
-  }
-  bool Stopped() const { return stopped_; }
-
- private:
-  ReplayPlayback& playback_;
-  ReplayViewer viewer_;
-  MachineTime due_ = kForever;
-  bool stopped_ = false;
 };
 
 }  // namespace tolvar

@@ -534,12 +534,7 @@ std::string WindowHost::OwnTitle() const
 {
   if (!replay_) return kWindowTitle;
   const ReplayViewer& viewer = replay_->Viewer();
-  const ReplayPhase phase = viewer.State().Phase;
-  // Within a wait, as far as the clock has come towards its end.
-  MachineTime place = clock_.Now();
-  if (phase != ReplayPhase::Ended && phase != ReplayPhase::OutOfStep) {
-    place = std::min({clock_.RealNow(), replay_->NextDue(), viewer.Length()});
-  }
+  const MachineTime place = replay_->Place(clock_.Now(), clock_.RealNow());
   return std::string(kWindowTitle) + ": " + ReplayBanner(viewer.State(), place, viewer.Length());
 }
 
