@@ -51,6 +51,8 @@ std::string SessionReplayName(const std::tm& began, int n)
   return name;
 }
 
+bool TableChanged(const Replay& replay) { return replay.End.Table && *replay.End.Table != replay.Header.Table; }
+
 SessionBestScore BestScoreAdded(const Replay& replay)
 {
   SessionBestScore best;

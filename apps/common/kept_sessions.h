@@ -25,6 +25,11 @@ inline constexpr std::string_view kReplayFileExtension = ".tolvar-replay";
 // YYYY-MM-DD-HHMMSS, then -2, -3, ... for the `n`-th of that name.
 std::string SessionReplayName(const std::tm& began, int n = 1);
 
+// A session in which a score entered the table: its replay ends with
+// another table than it began with (a replay whose end table could not be
+// read holds none).
+bool TableChanged(const Replay& replay);
+
 struct SessionBestScore {
   bool EndTableRead = false;           // the end line holds a table
   std::optional<std::uint16_t> Score;  // the best the session added

@@ -22,8 +22,7 @@ bool ScoreEntered(const fs::path& replayFile)
 {
   Replay replay;
   ReplayError error;
-  if (!ReadReplayFile(replayFile, replay, error)) return false;
-  return replay.End.Table && *replay.End.Table != replay.Header.Table;
+  return ReadReplayFile(replayFile, replay, error) && TableChanged(replay);
 }
 
 std::vector<std::string> PruneSessionReplays(const fs::path& folder, int kept)
