@@ -24,6 +24,13 @@ MachineTime ReplayWatch::Place(MachineTime now, MachineTime realNow) const
   return std::min({realNow, due_, viewer_.Length()});
 }
 
+void ReplayWatch::PaceClock(PacedClock& clock) const
+{
+  const ReplayViewState& state = viewer_.State();
+  clock.SetRate(state.Speed);
+  clock.Hold(state.Phase == ReplayPhase::Paused || state.Phase == ReplayPhase::Stepping);
+}
+
 void ReplayWatch::Stop()
 {
   playback_.Stop();

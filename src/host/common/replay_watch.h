@@ -7,6 +7,7 @@
 // (Deliver). The host's own keys are its affair.
 #pragma once
 
+#include "host/common/paced_clock.h"
 #include "host/common/replay_viewer.h"
 #include "machine/host.h"
 #include "replay/replay_playback.h"
@@ -36,6 +37,9 @@ class ReplayWatch {
   MachineTime Place(MachineTime now, MachineTime realNow) const;
 
   ReplayViewer& Viewer() { return viewer_; }
+  // The host's paced clock as the watcher's state has it: at the speed,
+  // and standing still while paused or between steps.
+  void PaceClock(PacedClock& clock) const;
   const ReplayViewer& Viewer() const { return viewer_; }
 
   // The watcher stopped watching (closed the window, left the page):

@@ -512,8 +512,7 @@ void WindowHost::PlayBack(ReplayPlayback& playback, int speed, bool skipIdle)
 void WindowHost::ViewerChanged()
 {
   const ReplayViewState& state = replay_->Viewer().State();
-  clock_.SetRate(state.Speed);
-  clock_.Hold(state.Phase == ReplayPhase::Paused || state.Phase == ReplayPhase::Stepping);
+  replay_->PaceClock(clock_);
   // The title first: once a test reads the line, the window says so too.
   UpdateReplayTitle(true);
   events_.ReplayViewed(Now(), state.Speed, state.SkipIdle, ReplayPhaseName(state.Phase));
