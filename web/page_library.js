@@ -61,6 +61,52 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  tolvar_page_crc32__deps: ['$Asyncify'],
+  tolvar_page_crc32: function(bytes, length, skipFrom, skipBytes) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      // A copy: the program's memory may grow (and move) meanwhile.
+      var kept = HEAPU8.slice(bytes, bytes + length);
+      Module['page'].replays.crc32(kept, skipFrom, skipBytes, wakeUp);
+    });
+  },
+
+  tolvar_page_session_recorded__deps: ['$FS'],
+  tolvar_page_session_recorded: function(path, lengthMs, scoreEntered, bestScore, bestName) {
+    var file = UTF8ToString(path);
+    var bytes = FS.readFile(file);
+    FS.unlink(file);
+    Module['page'].replays.recorded(file.slice(file.lastIndexOf('/') + 1), bytes, {
+      lengthMs: lengthMs, scoreEntered: scoreEntered !== 0, bestScore: bestScore >= 0 ? bestScore : null,
+      bestName: bestScore >= 0 ? UTF8ToString(bestName) : '' });
+  },
+
+  tolvar_page_chosen_replay_bytes: function() {
+    var chosen = Module['page'].replays.chosen;
+    return chosen ? chosen.bytes.length : -1;
+  },
+
+  tolvar_page_take_chosen_replay: function(text, name, nameBytes) {
+    var chosen = Module['page'].replays.chosen;
+    Module['page'].replays.chosen = null;
+    HEAPU8.set(chosen.bytes, text);
+    stringToUTF8(chosen.name, name, nameBytes);
+  },
+
+  tolvar_page_replay_refused: function(name, why) {
+    Module['page'].replays.refused(UTF8ToString(name), UTF8ToString(why));
+  },
+
+  tolvar_page_replay_shown: function(banner, speed, skipIdle, phase, atMs, lengthMs, changed) {
+    Module['page'].replays.shown({ banner: UTF8ToString(banner), speed: speed, skipIdle: skipIdle !== 0, phase: phase,
+                                   atMs: atMs, lengthMs: lengthMs }, changed !== 0);
+  },
+
+  tolvar_page_replay_ended: function(line, message) {
+    Module['page'].replays.ended(UTF8ToString(line), UTF8ToString(message));
+  },
+
+  tolvar_page_replay_closed: function() { Module['page'].replays.closed(); },
+
   tolvar_page_lock_file__deps: ['$Asyncify'],
   tolvar_page_lock_file: function(handle, take) {
     return Asyncify.handleSleep(function(wakeUp) {

@@ -10,7 +10,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/kept_sessions.h"
 #include "datafile/layout.h"
+#include "host/common/replay_viewer.h"
 #include "host/web/page_bridge.h"
 
 namespace {
@@ -37,6 +39,20 @@ std::string Object(std::initializer_list<Named> entries)
 }
 
 long long Kind(PageEventKind kind) { return static_cast<long long>(kind); }
+long long Command(ViewerCommand::Kind kind) { return static_cast<long long>(kind); }
+long long Phase(ReplayPhase phase) { return static_cast<long long>(phase); }
+
+std::string Speeds()
+{
+  std::string text = "Object.freeze([";
+  const char* separator = "";
+  for (const int speed : kReplaySpeeds) {
+    text += separator;
+    text += std::to_string(speed);
+    separator = ", ";
+  }
+  return text + "])";
+}
 
 std::string Protocol()
 {
@@ -73,8 +89,34 @@ std::string Protocol()
                   {"gamepadAxis", Kind(PageEventKind::GamepadAxis)},
                   {"gamepadGone", Kind(PageEventKind::GamepadGone)},
                   {"focused", Kind(PageEventKind::Focused)},
-                  {"settings", Kind(PageEventKind::Settings)}}) +
+                  {"settings", Kind(PageEventKind::Settings)},
+                  {"replayChosen", Kind(PageEventKind::ReplayChosen)},
+                  {"replayCommand", Kind(PageEventKind::ReplayCommand)}}) +
           ",\n";
+  text += "  // A replay's viewer (host/common/replay_viewer.h): the commands of its\n";
+  text += "  // buttons (replayCommand's control), its phases and its speeds.\n";
+  text += "  viewerCommand: " +
+          Object({{"togglePause", Command(ViewerCommand::Kind::TogglePause)},
+                  {"step", Command(ViewerCommand::Kind::Step)},
+                  {"faster", Command(ViewerCommand::Kind::Faster)},
+                  {"slower", Command(ViewerCommand::Kind::Slower)},
+                  {"setSpeed", Command(ViewerCommand::Kind::SetSpeed)},
+                  {"toggleSkip", Command(ViewerCommand::Kind::ToggleSkip)},
+                  {"stop", Command(ViewerCommand::Kind::Stop)}}) +
+          ",\n";
+  text += "  replayPhase: " +
+          Object({{"playing", Phase(ReplayPhase::Playing)},
+                  {"paused", Phase(ReplayPhase::Paused)},
+                  {"stepping", Phase(ReplayPhase::Stepping)},
+                  {"ended", Phase(ReplayPhase::Ended)},
+                  {"outOfStep", Phase(ReplayPhase::OutOfStep)}}) +
+          ",\n";
+  text += "  replaySpeeds: " + Speeds() + ",\n";
+  text += "  // The sessions the page keeps as the desktop keeps them\n";
+  text += "  // (apps/common/kept_sessions.h): the newest this many of those in\n";
+  text += "  // which no score entered the table, their replays named so.\n";
+  text += "  keptSessions: Object.freeze({ others: " + std::to_string(kKeptOtherSessions) + ", extension: '" +
+          std::string(kReplayFileExtension) + "' }),\n";
   text += "  // The room for a kept setting's key and value (tolvar_page_setting).\n";
   text += "  setting: " + Object({{"bytes", kPageSettingBytes}}) + ",\n";
   text +=

@@ -33,7 +33,8 @@ const kHashLength = 10;
 const kLanguages = ['en', 'nl'];
 const dataFileIn = (language) => `TOLVAR.${language}.DAT`;
 // The files the page loads, by the names the sources use, and where each is.
-const kSourceFiles = ['page_language.js', 'page_loading.js', 'page.js', 'page_gamepad.js', 'page_settings.js', 'page.css'];
+const kSourceFiles = ['page_language.js', 'page_loading.js', 'page.js', 'page_gamepad.js', 'page_settings.js',
+                      'page_replays.js', 'page.css'];
 const kBuiltFiles = ['page_protocol.js', 'tolvar.js', 'tolvar.wasm', 'icon-16.png', 'icon-32.png', 'icon-192.png',
                      'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png'];
 // What a server may compress: not the pictures, nor what is compressed.

@@ -33,6 +33,11 @@ enum class PageEventKind : std::int32_t {
   GamepadGone = 12,
   Focused = 13,   // the page has the keyboard (again)
   Settings = 14,  // the player changed the page's settings (tolvar_page_setting)
+  // The player chose a replay to watch (tolvar_page_chosen_replay_bytes).
+  ReplayChosen = 15,
+  // A button of the replay's viewer: the ViewerCommand::Kind in Control,
+  // a SetSpeed's speed in Value.
+  ReplayCommand = 16,
 };
 
 inline constexpr std::int32_t kPageShift = 1;
@@ -118,6 +123,35 @@ void tolvar_page_program_ended(int status);
 // UTF-8 and NUL-ended in kPageSettingBytes each; false when there are no
 // more.
 bool tolvar_page_setting(int index, char* key, char* value);
+// The CRC-32 (zlib's) of the `length` bytes at `bytes` but the `skipBytes`
+// from `skipFrom`, by the browser's own zlib; negative where the browser
+// has none. Unwinds through ASYNCIFY.
+double tolvar_page_crc32(const std::uint8_t* bytes, int length, int skipFrom, int skipBytes);
+// A session ended; its replay is the file `path` of the page's file
+// system, which the page takes (and removes): its length in machine
+// time, whether a score entered the table, and the best one (a negative
+// score: none) with its name (UTF-8, escaped).
+void tolvar_page_session_recorded(const char* path, double lengthMs, int scoreEntered, int bestScore,
+                                  const char* bestName);
+// The replay the player chose to watch: its length in bytes (negative:
+// none), then its text (that many bytes) and its file's name (UTF-8,
+// NUL-ended in `nameBytes`).
+int tolvar_page_chosen_replay_bytes();
+void tolvar_page_take_chosen_replay(char* text, char* name, int nameBytes);
+// The chosen replay cannot be watched: the file's name and why, each
+// escaped and cut; nothing else happens.
+void tolvar_page_replay_refused(const char* name, const char* why);
+// How the replay being watched plays (replay_viewer.h): the banner's
+// text, the speed, whether the idle waits are skipped, the phase
+// (ReplayPhase), machine time now and the replay's length; `changed` when
+// the watcher's state changed (else only the time went on).
+void tolvar_page_replay_shown(const char* banner, int speed, int skipIdle, int phase, double atMs, double lengthMs,
+                              int changed);
+// The replay is over and its last picture stays: the line that says so,
+// and where it went out of step (escaped; empty when it ended in step).
+void tolvar_page_replay_ended(const char* line, const char* message);
+// The watcher has left the replay: the page plays again.
+void tolvar_page_replay_closed();
 // The time of day in milliseconds since local midnight.
 double tolvar_page_time_of_day_ms();
 // A fixed random seed for tests (the page's test-only "seed" parameter),
