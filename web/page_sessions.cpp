@@ -91,9 +91,8 @@ double MsOf(MachineTime t) { return static_cast<double>(t) / kNsPerMs; }
 
 bool PageRecording::Start(const MachineConfig& config)
 {
-  dataFile_ = DataFileIn(config.CurrentDirectory.string());
   // Without its data file the program says so at once: nothing to record.
-  const std::optional<Bytes> data = ReadDataFile(dataFile_);
+  const std::optional<Bytes> data = ReadDataFile(DataFileIn(config.CurrentDirectory.string()));
   if (!data) return false;
   mkdir(kRecordingFolder, S_IRWXU);
   path_ = std::string(kRecordingFolder) + "/" + SessionReplayName(LocalTimeOf(std::time(nullptr)));
@@ -109,7 +108,9 @@ bool PageRecording::Start(const MachineConfig& config)
 void PageRecording::Finish(Machine& machine, int status)
 {
   machine.ObserveInput(nullptr);
-  const std::optional<ReplayTable> endTable = ReadTable(dataFile_);
+  // The table this run left, not the file's: another tab may have kept
+  // its scores in the file meanwhile.
+  const ReplayTable endTable = SessionEndTable(startTable_, status);
   writer_.End(machine.Polls(), machine.Now(), status, endTable);
   if (!writer_.Error().empty()) {
     std::fprintf(stderr, "tolvar: %s\n", writer_.Error().c_str());

@@ -31,7 +31,6 @@ class PageRecording {
  private:
   ReplayWriter writer_;
   std::string path_;
-  std::string dataFile_;
   ReplayTable startTable_{};
 };
 

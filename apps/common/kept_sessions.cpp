@@ -6,6 +6,7 @@
 #include "datafile/records.h"
 #include "files/shown_text.h"
 #include "keys/code_page_437.h"
+#include "scores/new_best_scores.h"
 
 namespace tolvar {
 
@@ -52,6 +53,16 @@ std::string SessionReplayName(const std::tm& began, int n)
 }
 
 bool TableChanged(const Replay& replay) { return replay.End.Table && *replay.End.Table != replay.Header.Table; }
+
+ReplayTable SessionEndTable(const ReplayTable& startTable, int status)
+{
+  if (status != 0) return startTable;
+  BestScoreTable table = TableOf(startTable);
+  PlaceNewBestScores(table);
+  ReplayTable own;
+  std::memcpy(own.data(), &table, sizeof own);
+  return own;
+}
 
 SessionBestScore BestScoreAdded(const Replay& replay)
 {

@@ -30,6 +30,14 @@ std::string SessionReplayName(const std::tm& began, int n = 1);
 // read holds none).
 bool TableChanged(const Replay& replay);
 
+// The table a session's replay ends with, once its program has ended with
+// `status`: a program writes its table only at a shutdown, which an ended
+// program (status 0) went through, so its start table with the entries
+// this run added, placed as its shutdown placed them. The data file itself
+// may hold another program's scores too, merged meanwhile, which the
+// replay, played on a copy of its start table, can never end with.
+ReplayTable SessionEndTable(const ReplayTable& startTable, int status);
+
 struct SessionBestScore {
   bool EndTableRead = false;           // the end line holds a table
   std::optional<std::uint16_t> Score;  // the best the session added

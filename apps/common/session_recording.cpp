@@ -1,15 +1,14 @@
 #include "common/session_recording.h"
 
 #include <cctype>
-#include <cstring>
 #include <system_error>
 
 #include "common/data_file_facts.h"
+#include "common/kept_sessions.h"
 #include "datafile/layout.h"
 #include "files/native_files.h"
 #include "files/shown_text.h"
 #include "machine/dos_files.h"
-#include "scores/new_best_scores.h"
 
 namespace tolvar {
 
@@ -74,27 +73,10 @@ bool SessionRecording::Start(const fs::path& path, const MachineConfig& config, 
   return writer_.Open(path, HeaderForSession(config, data.Artwork, data.Table), error);
 }
 
-ReplayTable SessionRecording::OwnEndTable(int status) const
-{
-  // A program writes its table only at a shutdown, which an ended program
-  // (status 0) went through: its start table with the entries it added,
-  // placed as its shutdown placed them. The file itself may hold another
-  // program's scores too, merged meanwhile, which the replay, played on a
-  // copy of its start table, can never end with.
-  if (status != 0) return startTable_;
-  BestScoreTable table;
-  static_assert(sizeof table == sizeof startTable_);
-  std::memcpy(table.data(), startTable_.data(), sizeof table);
-  PlaceNewBestScores(table);
-  ReplayTable own;
-  std::memcpy(own.data(), table.data(), sizeof own);
-  return own;
-}
-
 std::string SessionRecording::Finish(Machine& machine, int status)
 {
   machine.ObserveInput(nullptr);
-  writer_.End(machine.Polls(), machine.Now(), status, OwnEndTable(status));
+  writer_.End(machine.Polls(), machine.Now(), status, SessionEndTable(startTable_, status));
   return writer_.Error();
 }
 

@@ -29,10 +29,6 @@ class SessionRecording {
   std::string Finish(Machine& machine, int status);
 
  private:
-  // The table a copy of the data file holds at the end of this run,
-  // had no other program written into it.
-  ReplayTable OwnEndTable(int status) const;
-
   ReplayWriter writer_;
   ReplayTable startTable_{};
 };
