@@ -53,6 +53,13 @@ async function tableBytes(page) {
   return page.evaluate(() => window.TolvarPage.protocol.dataFile);
 }
 
+// The table a replay's end line holds, in bytes.
+function endTableOf(replayText) {
+  const found = /^end \d+ \d+ \d+ ([0-9a-f]+)$/m.exec(replayText);
+  assert.ok(found, 'the replay has no end line with a table');
+  return Buffer.from(found[1], 'hex');
+}
+
 function tableOf(path, layout) {
   return readFileSync(path).subarray(layout.bestScoresOffset, layout.bestScoresOffset + layout.bestScoresBytes);
 }
@@ -147,11 +154,13 @@ test('a session played and saved in the page plays back in tolvar-run to the tab
 
     const kept = await keptDataFile(page, join(shared.folder, 'kept-after-session.DAT'));
     assert.ok(kept, 'the page kept no data file');
+    // tolvar-run plays it on a copy and ends with status 0 only where the
+    // program ended as the end line says, on the end line's table.
     copyFileSync(emptyTable, join(folder, 'TOLVAR.DAT'));
     execFileSync(kTolvarRun, ['--replay', replay], { cwd: folder, stdio: 'pipe' });
     const layout = await tableBytes(page);
-    const played = tableOf(join(folder, 'TOLVAR.DAT'), layout);
-    assert.deepEqual(played, tableOf(kept, layout), 'tolvar-run ended on another table than the page kept');
+    const played = endTableOf(readFileSync(replay, 'utf8'));
+    assert.deepEqual(played, tableOf(kept, layout), 'the replay ends on another table than the page kept');
     assert.notDeepEqual(played, tableOf(emptyTable, layout), 'the table did not change');
 
     const sessions = await keptSessions(page);
