@@ -18,8 +18,10 @@ namespace tolvar {
 // then -2, -3, ... when that is taken.
 std::filesystem::path NewSessionReplayPath(const std::filesystem::path& folder, const std::tm& began);
 
-// A session whose replay ends with another table than it began with; a
-// replay cut short (no end line) or unreadable holds none.
+// A session whose replay ends with another table than it began with, by
+// its `table` and `end` lines, whichever build recorded it; a replay cut
+// short (no end line), one whose end holds no table, or an unreadable one
+// holds none.
 bool ScoreEntered(const std::filesystem::path& replayFile);
 
 // Of the replays in `folder`, those of sessions in which no score entered

@@ -71,6 +71,17 @@ TEST_F(SessionReplaysTest, TellsASessionThatEnteredAScoreFromOneThatDidNotOrWasC
   WriteFileBytes(other / "cut.replay", cut);
   EXPECT_FALSE(ScoreEntered(other / "cut.replay"));
   EXPECT_FALSE(ScoreEntered(other / "missing.replay"));
+
+  // Recorded by another version of the program, which this one does not
+  // play: its session entered a score all the same, and is kept for it.
+  const auto byAnotherVersion = [](std::string replay) {
+    const std::size_t program = replay.find("\nprogram ") + 1;
+    return replay.replace(program, replay.find('\n', program) - program, "program 0.9.0");
+  };
+  WriteFileBytes(other / "older.replay", byAnotherVersion(Replay("scoring.replay")));
+  EXPECT_TRUE(ScoreEntered(other / "older.replay"));
+  WriteFileBytes(other / "older-plain.replay", byAnotherVersion(Replay("plain.replay")));
+  EXPECT_FALSE(ScoreEntered(other / "older-plain.replay"));
 }
 
 TEST_F(SessionReplaysTest, KeepsEverySessionThatEnteredAScoreAndTheTenNewestOthers)
