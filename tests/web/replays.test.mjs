@@ -2,13 +2,14 @@
 // the table, saved from the end panel (a download) and played back by
 // tolvar-run --replay, ends on the table the page kept, byte for byte. A
 // replay the autopilot recorded with tolvar-run, dropped on the page and
-// watched at 8× with the idle waits skipped, plays to its end in step,
+// watched at 8x with the idle waits skipped, plays to its end in step,
 // its last picture tolvar-run's at the replay's end, and the player's kept
-// table is the same as before. A file that is no replay is refused with
-// why. The sessions kept are those in which a score entered the table and
-// the newest ten others, fifty at the most (the others go first), named
-// apart when they began in the same second. Every wait is on the page's
-// own log.
+// table is the same as before. Paused, each step shows a picture more,
+// and Stop leaves the replay for the game. A file that is no replay is
+// refused with why. The sessions kept are those in which a score entered
+// the table and the newest ten others, fifty at the most (the others go
+// first), named apart when they began in the same second, listed, and
+// watched from the list. Every wait is on the page's own log.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -171,16 +172,38 @@ test('a session played and saved in the page plays back in tolvar-run to the tab
   }
 });
 
-test('an autopilot\'s replay dropped on the page plays to its end, tolvar-run\'s last picture, the kept table untouched',
-     async () => {
-  // The autopilot's game for a while, then the page closed on it.
-  const folder = join(shared.folder, 'autopilot');
+// The autopilot's game for a while, then the page closed on it, recorded
+// by tolvar-run in `folder` on our data file: the replay's bytes.
+function recordAutopilotGame(folder) {
   mkdirSync(folder, { recursive: true });
   copyFileSync(plainFile, join(folder, 'TOLVAR.DAT'));
   writeFileSync(join(folder, 'game.txt'), 'wait 1000\nkey s\nwait 12000\nquit\n');
   execFileSync(kTolvarRun, ['--seed', '5', '--autopilot', '--script', 'game.txt', '--record', 'game.tolvar-replay'],
                { cwd: folder, stdio: 'pipe' });
-  const replayText = readFileSync(join(folder, 'game.tolvar-replay'));
+  return readFileSync(join(folder, 'game.tolvar-replay'));
+}
+
+// Until the viewer's state has been in `phase` (a name of the page's
+// protocol) after its first `count` changes: the changes up to that one.
+async function awaitPhase(page, phase, count) {
+  const wanted = await page.evaluate((name) => window.TolvarPage.protocol.replayPhase[name], phase);
+  for (;;) {
+    await replaysAfter(page, 'shown', count);
+    const { shown } = await replayLog(page);
+    const found = shown.findIndex((state, i) => i >= count && state.phase === wanted);
+    if (found >= 0) return found + 1;
+    count = shown.length;
+  }
+}
+
+async function presentCount(page) {
+  return page.evaluate(() => window.TolvarPage.log.presents.length);
+}
+
+test('an autopilot\'s replay dropped on the page plays to its end, tolvar-run\'s last picture, the kept table untouched',
+     async () => {
+  const folder = join(shared.folder, 'autopilot');
+  const replayText = recordAutopilotGame(folder);
   const endNs = Number(/^end \d+ (\d+) /m.exec(replayText.toString('utf8'))[1]);
   copyFileSync(plainFile, join(folder, 'TOLVAR.DAT'));
   writeFileSync(join(folder, 'last.txt'), `wait ${Math.ceil(endNs / 1e6)}\nsnap last.png\n`);
@@ -231,6 +254,42 @@ test('an autopilot\'s replay dropped on the page plays to its end, tolvar-run\'s
   }
 });
 
+test('paused, each step shows a picture more; Stop leaves the replay and the page plays again', async () => {
+  const replayText = recordAutopilotGame(join(shared.folder, 'stepped'));
+  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
+  try {
+    const page = await openPage(context, shared.server.url);
+    let count = await awaitKeyWait(page, 0);
+    await dropFile(page, 'game.tolvar-replay', replayText);
+    let changes = await awaitPhase(page, 'playing', 0);
+    await page.locator('#viewer .pause').click();
+    changes = await awaitPhase(page, 'paused', changes);
+    assert.equal(await page.locator('#viewer .pause').textContent(), 'Go on');
+    assert.match(await page.locator('#viewer .banner').textContent(), /^Replay 1×, paused, 0:0\d of 0:13$/);
+    for (let step = 0; step < 3; ++step) {
+      const presents = await presentCount(page);
+      await page.locator('#viewer .step').click();
+      changes = await awaitPhase(page, 'stepping', changes);
+      changes = await awaitPhase(page, 'paused', changes);
+      assert.ok(await presentCount(page) > presents, `step ${step + 1} showed no picture`);
+    }
+    await page.locator('#viewer .pause').click();
+    changes = await awaitPhase(page, 'playing', changes);
+    assert.equal(await page.locator('#viewer .pause').textContent(), 'Pause');
+
+    await page.locator('#viewer .stop').click();
+    await replaysAfter(page, 'closed', 0);
+    count = await awaitKeyWait(page, count);
+    assert.equal(await page.locator('#viewer').isHidden(), true);
+    assert.deepEqual((await replayLog(page)).ended, [], 'a replay stopped is no replay ended');
+    // The game's keys are the game's again: C shows the information.
+    await pressAndAwait(page, ['c']);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a file that is no replay is refused; the sessions with a score and the newest others are kept, named apart, 50 at the most', async () => {
   const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
   try {
@@ -266,6 +325,12 @@ test('a file that is no replay is refused; the sessions with a score and the new
     await items.nth(kKeptMost - 1).waitFor();
     assert.equal(await items.count(), kKeptMost);
     assert.match(await items.last().textContent(), /^2020-01-01 12:00 · 0:41 · 1,250 \(Ann\)/);
+
+    // The newest, watched from the list, plays to its end.
+    await items.first().getByRole('button', { name: 'Watch' }).click();
+    await page.locator('#viewer .speeds button', { hasText: '8×' }).click();
+    const ended = await replaysAfter(page, 'ended', 0);
+    assert.equal(ended.inStep, true, `out of step: ${ended.message}`);
     assert.match(await items.first().textContent(), /^\d{4}-\d{2}-\d{2} \d{2}:\d{2} · 0:\d{2} · no score entered the table/);
     assert.deepEqual(page.problems, []);
   } finally {
