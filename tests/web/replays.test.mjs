@@ -4,9 +4,9 @@
 // replay the autopilot recorded with tolvar-run, dropped on the page and
 // watched at 8x with the idle waits skipped, plays to its end in step,
 // its last picture tolvar-run's at the replay's end, and the player's kept
-// table is the same as before. Paused, each step shows a picture more,
-// and Stop leaves the replay for the game. A file that is no replay is
-// refused with why. The sessions kept are those in which a score entered
+// table is the same as before. Chosen in the menu and paused, each step
+// shows a picture more, and Stop leaves the replay for the game. A file
+// that is no replay is refused with why. The sessions kept are those in which a score entered
 // the table and the newest ten others, fifty at the most (the others go
 // first), named apart when they began in the same second, listed, and
 // watched from the list. Every wait is on the page's own log.
@@ -254,14 +254,18 @@ test('an autopilot\'s replay dropped on the page plays to its end, tolvar-run\'s
   }
 });
 
-test('paused, each step shows a picture more; Stop leaves the replay and the page plays again', async () => {
+test('a replay chosen in the menu, paused, shows a picture more at each step; Stop leaves it and the page plays again', async () => {
   const replayText = recordAutopilotGame(join(shared.folder, 'stepped'));
   const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
   try {
     const page = await openPage(context, shared.server.url);
     let count = await awaitKeyWait(page, 0);
-    await dropFile(page, 'game.tolvar-replay', replayText);
+    // Chosen in the replays menu this time.
+    await page.locator('#replays-button').click();
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.locator('#watch-replay').click()]);
+    await chooser.setFiles({ name: 'game.tolvar-replay', mimeType: 'text/plain', buffer: replayText });
     let changes = await awaitPhase(page, 'playing', 0);
+    assert.equal(await page.locator('#replays').isHidden(), true);
     await page.locator('#viewer .pause').click();
     changes = await awaitPhase(page, 'paused', changes);
     assert.equal(await page.locator('#viewer .pause').textContent(), 'Go on');
