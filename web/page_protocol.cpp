@@ -14,6 +14,7 @@
 #include "datafile/layout.h"
 #include "host/common/replay_viewer.h"
 #include "host/web/page_bridge.h"
+#include "replay/replay_parser.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ std::string Protocol()
   text += "  // which no score entered the table, their replays named so.\n";
   text += "  keptSessions: Object.freeze({ others: " + std::to_string(kKeptOtherSessions) + ", extension: '" +
           std::string(kReplayFileExtension) + "' }),\n";
+  text += "  // The longest file a replay may be, as every program reads one.\n";
+  text += "  replayBytes: " + std::to_string(kLargestReplayBytes) + ",\n";
   text += "  // The room for a kept setting's key and value (tolvar_page_setting).\n";
   text += "  setting: " + Object({{"bytes", kPageSettingBytes}}) + ",\n";
   text +=

@@ -30,8 +30,6 @@
   var KEPT_MOST = 50;
   // The speeds the page's buttons offer (the watcher's keys reach all).
   var BUTTON_SPEEDS = protocol.replaySpeeds.filter(function(speed) { return speed <= 8; });
-  // Bigger than any session played for a day: no replay a player made.
-  var LARGEST_REPLAY_BYTES = 64 * 1024 * 1024;
   var MIME = 'text/plain';
 
   // What tests read, and wait on (replaysAfter).
@@ -324,7 +322,7 @@
 
   function chooseFile(file) {
     if (!file) return;
-    if (file.size > LARGEST_REPLAY_BYTES) return replays.refused(file.name, say('it is too big for a replay'));
+    if (file.size > protocol.replayBytes) return replays.refused(file.name, say('it is too big for a replay'));
     file.arrayBuffer().then(function(buffer) { choose(new Uint8Array(buffer), file.name); },
                             function(error) { replays.refused(file.name, error.message || error.name); });
   }
