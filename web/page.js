@@ -341,12 +341,16 @@
   // The page going away ends the program as D would, so the best scores
   // are written and kept before the page is gone: at beforeunload, while a
   // reload still waits for the new page, or at pagehide where a browser
-  // gives no beforeunload (a phone's).
+  // gives no beforeunload (a phone's). Until the page is shown again no
+  // wait ends, which page_files.js is told first (page.goingAway).
+  page.goingAway = false;
   function quit() {
+    page.goingAway = true;
     if (page.running) page.push({ kind: KIND.quit });
   }
   window.addEventListener('beforeunload', quit);
   window.addEventListener('pagehide', quit);
+  window.addEventListener('pageshow', function() { page.goingAway = false; });
   document.addEventListener('visibilitychange', function() {
     page.push({ kind: document.visibilityState === 'hidden' ? KIND.hidden : KIND.shown });
   });

@@ -45,15 +45,7 @@ Module['preRun'].push(function() {
   var quiet = false;  // the page itself writes a kept file into the folder
   var kept = {};      // path: the time of the version kept, or being kept
   var locked = null;  // the lock's transaction and path, while the program holds it
-  var leaving = false;  // the page is going away: no wait will end
   var others = typeof BroadcastChannel === 'function' ? new BroadcastChannel('tolvar-kept-files') : null;
-
-  // Before page.js asks the program to quit (a capturing listener on the
-  // window comes first).
-  function goingAway() { leaving = true; }
-  window.addEventListener('beforeunload', goingAway, { capture: true });
-  window.addEventListener('pagehide', goingAway, { capture: true });
-  window.addEventListener('pageshow', function() { leaving = false; });
 
   FS.mkdir(folder);
   FS.mount(MEMFS, {}, folder);
@@ -235,7 +227,9 @@ Module['preRun'].push(function() {
   // ---- The program's lock on a file ----------------------------------
 
   function takeLock(path, done) {
-    if (leaving && db) {
+    // The page is going away (page.js says so before it asks the program
+    // to quit): no wait ends now.
+    if (page.goingAway && db) {
       try {
         locked = { transaction: db.transaction([STORE], 'readwrite'), path: path };
       } catch (failure) {
