@@ -129,6 +129,10 @@ var TolvarLanguage = (function() {
       'Deze browser bewaart de beste scores niet: {0}{1}; ze blijven zolang de pagina open is.',
     'The kept best scores could not be read: {0}{1}; the page starts from its own file.':
       'De bewaarde beste scores konden niet worden gelezen: {0}{1}; de pagina begint met haar eigen bestand.',
+    'The best scores a closed tab left could not be read ({0}); they are dropped.':
+      'De beste scores die een gesloten tabblad achterliet, konden niet worden gelezen ({0}); ze vervallen.',
+    'unreadable': 'onleesbaar',
+    'not whole entries of the table': 'geen hele regels van de tabel',
   };
   var TEXTS = { nl: DUTCH };
 

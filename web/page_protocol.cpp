@@ -12,6 +12,7 @@
 
 #include "common/kept_sessions.h"
 #include "datafile/layout.h"
+#include "datafile/records.h"
 #include "host/common/replay_viewer.h"
 #include "host/web/page_bridge.h"
 #include "replay/replay_parser.h"
@@ -124,11 +125,16 @@ std::string Protocol()
   text += "  setting: " + Object({{"bytes", kPageSettingBytes}}) + ",\n";
   text +=
       "  // The data file's length, and where its best-score table lies in it\n"
-      "  // (the page carries a kept table into its own file of either language).\n";
+      "  // (the page carries a kept table into its own file of either language),\n"
+      "  // its entries and where an entry's score lies (the page places the\n"
+      "  // scores a closed tab left).\n";
   text += "  dataFile: " +
           Object({{"bytes", DataFileSize},
                   {"bestScoresOffset", BestScoreTableOffset},
-                  {"bestScoresBytes", kBestScoreTableBytes}}) +
+                  {"bestScoresBytes", kBestScoreTableBytes},
+                  {"bestScoreEntries", kBestScoreEntries},
+                  {"bestScoreEntryBytes", kBestScoreEntryBytes},
+                  {"scoreAt", offsetof(BestScoreEntry, Score)}}) +
           ",\n";
   text += "  modifier: " +
           Object({{"shift", kPageShift},

@@ -1,7 +1,11 @@
 // The data file the page keeps in IndexedDB: two tabs on it keep each
-// other's scores; a damaged kept file is put aside and the page plays on
-// its own; a newer form of the storage is used as it is; a write the
-// browser refuses is said on the page and not counted as kept.
+// other's scores; a tab closed or reloaded right after its score keeps
+// it, ten times over, and so do two tabs closed together, and one closed
+// while another tab's table was kept meanwhile; what closed tabs left is
+// placed once, by the game's rule, and a damaged record of it dropped with
+// a note; a damaged kept file is put aside and the page plays on its own;
+// a newer form of the storage is used as it is; a write the browser
+// refuses is said on the page and not counted as kept.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -27,10 +31,16 @@ const shared = usePage({
 
 const kStore = 'FILE_DATA';
 const kKey = '/tolvar/TOLVAR.DAT';
+// The table's place in the data file, and what a closed tab's record is
+// kept under in local storage.
+const kTableOffset = 199936;
+const kEntryBytes = 28;
+const kTableBytes = 10 * kEntryBytes;
+const kRecordPrefix = 'tolvar-unkept-scores:';
 
 // From the menu: S, to the first food and on into the wall, the name,
-// Enter, a key after the table; back at the menu.
-async function playAndName(page, name) {
+// Enter: the table is shown, with the name entered.
+async function playToTheTable(page, name) {
   const food = firstFood(join(shared.folder, 'empty-table'), kSeed);
   assert.ok(food, 'the first food was not found');
   let count = await playChunks(page, chunksOf(routeTo(food)));
@@ -39,6 +49,11 @@ async function playAndName(page, name) {
   count = await pressAndAwait(page, ['Enter']);  // the name's place
   await page.keyboard.type(name);
   await pressAndAwait(page, ['Enter']);  // the table, until a key
+}
+
+// The same, and a key after the table; back at the menu.
+async function playAndName(page, name) {
+  await playToTheTable(page, name);
   await pressAndAwait(page, ['x']);  // the menu
 }
 
@@ -107,24 +122,6 @@ test('a tab that added nothing and is reloaded last leaves the other\'s score', 
   }
 });
 
-// The kept table's first lines, once they are `expected` (a closed tab's
-// write is committed after the tab is gone), or as they are after a while;
-// read from a blank page of the origin, where no program runs that would
-// keep its own copy as it goes.
-async function keptLinesOnceThey(context, expected) {
-  const page = await context.newPage();
-  await page.goto(`${shared.server.url}blank.html`);
-  let lines = [];
-  for (let tries = 0; tries < 50; ++tries) {
-    const file = await keptDataFile(page, join(shared.folder, 'kept.dat'));
-    lines = file ? bestScoreLines(file).slice(0, expected.length) : [];
-    if (expected.every((pattern, i) => pattern.test(lines[i] || ''))) break;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  await page.close();
-  return lines;
-}
-
 test('a tab reloaded right after a score is entered keeps it, and the table another tab kept', async () => {
   const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
   try {
@@ -138,9 +135,182 @@ test('a tab reloaded right after a score is entered keeps it, and the table anot
     await b.bringToFront();
     await playAndName(b, 'Bea');
     await b.reload();
-    const expected = [/^ 1\.\s+10\s+Ann$/, /^ 2\.\s+10\s+Bea$/];
-    const lines = await keptLinesOnceThey(context, expected);
-    expected.forEach((pattern, i) => assert.match(lines[i], pattern));
+    // The page that starts again has placed what the one that went left.
+    await awaitKeyWait(b, 0);
+    const lines = await keptLines(b);
+    assert.match(lines[0], /^ 1\.\s+10\s+Ann$/);
+    assert.match(lines[1], /^ 2\.\s+10\s+Bea$/);
+    assert.match(lines[2], /^ 3\.\s+0\s*$/);
+  } finally {
+    await context.close();
+  }
+});
+
+// The kept table's first lines as a page that starts now finds them (it
+// places what closed tabs left before its program reads the file), and
+// the page's notes; the page is closed again.
+async function keptLinesAtAStart(context, count) {
+  const page = await openPage(context, shared.server.url);
+  await awaitKeyWait(page, 0);
+  const file = await keptDataFile(page, join(shared.folder, 'kept.dat'));
+  assert.ok(file, 'the page kept no data file');
+  const notes = await page.evaluate(() => window.TolvarPage.log.notes);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+  return { lines: bestScoreLines(file).slice(0, count), notes };
+}
+
+const kTenNames = ['Ann', 'Bea', 'Cor', 'Dirk', 'Eva', 'Fien', 'Gijs', 'Hans', 'Ilse', 'Jan'];
+
+test('ten tabs, each closed right after its score is entered, keep all ten scores', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
+  try {
+    // Each tab starts on the table the ones before it kept; its score goes
+    // below theirs, as the game places equal scores.
+    for (const name of kTenNames) {
+      const page = await openPage(context, shared.server.url);
+      await awaitKeyWait(page, 0);
+      await playToTheTable(page, name);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+    const { lines, notes } = await keptLinesAtAStart(context, 10);
+    const kept = lines.map((line) => line.replace(/^\s*\d+\.\s+\d+\s*/, ''));
+    assert.deepEqual(kept, kTenNames, `lost: ${kTenNames.filter((name) => !kept.includes(name)).join(' ')}\n${lines.join('\n')}`);
+    lines.forEach((line, i) => assert.match(line, new RegExp(`^\\s*${i + 1}\\.\\s+10\\s+`)));
+    assert.deepEqual(notes, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('two tabs closed together keep both scores', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
+  try {
+    // Both start on the same table; each adds its own.
+    const a = await openPage(context, shared.server.url);
+    await awaitKeyWait(a, 0);
+    const b = await openPage(context, shared.server.url);
+    await awaitKeyWait(b, 0);
+    await a.bringToFront();
+    await playToTheTable(a, 'Ann');
+    await b.bringToFront();
+    await playToTheTable(b, 'Bea');
+    assert.deepEqual([...a.problems, ...b.problems], []);
+    await Promise.all([a.close(), b.close()]);
+    const { lines, notes } = await keptLinesAtAStart(context, 3);
+    // Both, in the order the two closed (which the test does not choose).
+    assert.deepEqual(lines.slice(0, 2).map((line) => line.replace(/^\s*\d+\.\s+10\s+/, '')).sort(), ['Ann', 'Bea']);
+    assert.match(lines[2], /^ 3\.\s+0\s*$/);
+    assert.deepEqual(notes, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The served table with `entries` ([name, score], best first) at its top.
+function tableWith(...entries) {
+  const table = Buffer.from(served.subarray(kTableOffset, kTableOffset + kTableBytes));
+  table.copy(table, entries.length * kEntryBytes, 0, kTableBytes - entries.length * kEntryBytes);
+  entries.forEach(([name, score], i) => {
+    const entry = table.subarray(i * kEntryBytes, (i + 1) * kEntryBytes);
+    entry.fill(0);
+    entry[0] = name.length;
+    entry.write(name, 1, 'latin1');
+    entry.writeUInt16LE(score, kEntryBytes - 2);
+  });
+  return table;
+}
+
+// The served data file with the table `table`.
+function dataFileWith(table) {
+  const file = Buffer.from(served);
+  table.copy(file, kTableOffset);
+  return file;
+}
+
+// On the origin: `file` kept as the data file, as a tab keeps it (naming
+// the records `placed` as placed in it), and `records` in local storage.
+async function keepOnTheOrigin(context, { file, placed = [], records = {} }) {
+  await onTheOrigin(context, ([items, store, key, contents, names]) => new Promise((resolve, reject) => {
+    for (const [name, value] of Object.entries(items)) localStorage.setItem(name, value);
+    const request = indexedDB.open('/tolvar', 21);
+    request.onupgradeneeded = () => request.result.createObjectStore(store).createIndex('timestamp', 'timestamp');
+    request.onsuccess = () => {
+      const entry = { timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(contents) };
+      if (names.length) entry.placed = names;
+      const put = request.result.transaction(store, 'readwrite').objectStore(store).put(entry, key);
+      put.onsuccess = () => { request.result.close(); resolve(); };
+      put.onerror = () => reject(put.error);
+    };
+    request.onerror = () => reject(request.error);
+  }), [records, kStore, kKey, Array.from(file), placed]);
+}
+
+test('a tab closed right after its score, while another tab\'s table was kept meanwhile, keeps both', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
+  try {
+    const b = await openPage(context, shared.server.url);
+    await awaitKeyWait(b, 0);
+    await playToTheTable(b, 'Bea');
+    // Another tab keeps Ann's 30 now, after B read the table; its message
+    // has not reached B (the blank page sends none).
+    await keepOnTheOrigin(context, { file: dataFileWith(tableWith(['Ann', 30])) });
+    await b.close();
+    const { lines, notes } = await keptLinesAtAStart(context, 3);
+    assert.match(lines[0], /^ 1\.\s+30\s+Ann$/, lines.join('\n'));
+    assert.match(lines[1], /^ 2\.\s+10\s+Bea$/, lines.join('\n'));
+    assert.match(lines[2], /^ 3\.\s+0\s*$/);
+    assert.deepEqual(notes, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A closed tab's record, as the page leaves it: the entries its program
+// added, with the time.
+function record(time, ...entries) {
+  const bytes = tableWith(...entries).subarray(0, entries.length * kEntryBytes);
+  return JSON.stringify({ time, entries: bytes.toString('base64') });
+}
+
+test('records closed tabs left: each placed once by the game\'s rule; a damaged one dropped with a note', async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
+  try {
+    const placed = `${kRecordPrefix}0-placed`;
+    await keepOnTheOrigin(context, {
+      file: dataFileWith(tableWith(['Old', 40])),
+      // Placed by a page that was gone before it could remove the record.
+      placed: [placed],
+      records: {
+        [placed]: record(0, ['Old', 40]),
+        [`${kRecordPrefix}1-a`]: record(1, ['Zed', 30]),
+        [`${kRecordPrefix}3-c`]: record(3, ['Ann', 30], ['Bob', 5]),
+        [`${kRecordPrefix}2-b`]: record(2, ['Kim', 20]),
+        [`${kRecordPrefix}4-d`]: JSON.stringify({ time: 4, entries: 'AAAA' }),
+        [`${kRecordPrefix}5-e`]: 'not a record {',
+      },
+    });
+
+    // Oldest first: Ann goes below Zed, whose 30 came before, and above
+    // Kim, whose 20 she beats.
+    const expected = [/^ 1\.\s+40\s+Old$/, /^ 2\.\s+30\s+Zed$/, /^ 3\.\s+30\s+Ann$/, /^ 4\.\s+20\s+Kim$/,
+                      /^ 5\.\s+5\s+Bob$/, /^ 6\.\s+0\s*$/];
+    const first = await keptLinesAtAStart(context, expected.length);
+    expected.forEach((pattern, i) => assert.match(first.lines[i], pattern, first.lines.join('\n')));
+    assert.deepEqual(first.notes.sort(), [
+      'The best scores a closed tab left could not be read (not whole entries of the table); they are dropped.',
+      'The best scores a closed tab left could not be read (unreadable); they are dropped.',
+    ]);
+    // Placed once: a page that starts again places nothing more, and the
+    // records are gone.
+    const again = await keptLinesAtAStart(context, expected.length);
+    assert.deepEqual(again.lines, first.lines);
+    assert.deepEqual(again.notes, []);
+    const blank = await context.newPage();
+    await blank.goto(`${shared.server.url}blank.html`);
+    assert.deepEqual(await blank.evaluate((prefix) => Object.keys(localStorage).filter((key) => key.startsWith(prefix)),
+                                          kRecordPrefix), []);
   } finally {
     await context.close();
   }
