@@ -13,8 +13,8 @@ import { test } from 'node:test';
 
 import { chunksOf, firstFood, playChunks, routeTo } from './support/steering.mjs';
 import {
-  awaitKeyWait, bestScoreLines, dataFileOverride, keptDataFile, keyWaitCount, kSeed, makeEmptyTableDataFile, openPage, pressAndAwait,
-  usePage,
+  awaitKeyWait, bestScoreLines, dataFileOverride, keptDataFile, keyWaitCount, kSeed, makeEmptyTableDataFile, openPage, pageProtocol,
+  pressAndAwait, usePage,
 } from './support/tolvar_page.mjs';
 
 let served;
@@ -33,9 +33,10 @@ const kStore = 'FILE_DATA';
 const kKey = '/tolvar/TOLVAR.DAT';
 // The table's place in the data file, and what a closed tab's record is
 // kept under in local storage.
-const kTableOffset = 199936;
-const kEntryBytes = 28;
-const kTableBytes = 10 * kEntryBytes;
+const kLayout = pageProtocol().dataFile;
+const kTableOffset = kLayout.bestScoresOffset;
+const kEntryBytes = kLayout.bestScoreEntryBytes;
+const kTableBytes = kLayout.bestScoresBytes;
 const kRecordPrefix = 'tolvar-unkept-scores:';
 
 // From the menu: S, to the first food and on into the wall, the name,
@@ -217,7 +218,7 @@ function tableWith(...entries) {
     entry.fill(0);
     entry[0] = name.length;
     entry.write(name, 1, 'latin1');
-    entry.writeUInt16LE(score, kEntryBytes - 2);
+    entry.writeUInt16LE(score, kLayout.scoreAt);
   });
   return table;
 }

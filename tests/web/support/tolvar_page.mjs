@@ -4,11 +4,12 @@
 // page's own log (TolvarPage.log) of what it showed and when the program
 // waited for a key.
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, dirname, join, resolve } from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { runInNewContext } from 'node:vm';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
@@ -70,6 +71,14 @@ export function pageBuild(folder = kPageFolder) {
   const found = /<script id="tolvar-build" type="application\/json">([^<]*)<\/script>/.exec(page);
   if (!found) throw new Error(`${folder}/index.html tells no build`);
   return JSON.parse(found[1]);
+}
+
+// The page's protocol as the build made it (page_protocol.js, named for
+// its contents): the data file's layout among it.
+export function pageProtocol(folder = kPageFolder) {
+  const name = readdirSync(folder).find((file) => /^page_protocol\.[0-9a-f]+\.js$/.test(file));
+  if (!name) throw new Error(`${folder} has no page_protocol.js`);
+  return runInNewContext(`${readFileSync(join(folder, name), 'utf8')}\nTolvarProtocol`);
 }
 
 // A server's `override` that serves `bytes` as the page's data file, in
