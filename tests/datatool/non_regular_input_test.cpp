@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "datatool/run_tool.h"
-#include "support/special_files.h"
+#include "support/system_files.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {

@@ -13,7 +13,7 @@
 #include "support/pattern_data_file.h"
 #include "support/program_run.h"
 #include "support/score_table.h"
-#include "support/special_files.h"
+#include "support/system_files.h"
 #include "support/temp_dir.h"
 #include "timing/tick_timer.h"
 

@@ -11,7 +11,7 @@
 #include "support/case_name.h"
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
-#include "support/special_files.h"
+#include "support/system_files.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {

@@ -5,7 +5,7 @@
 
 #include "machine/dos_files.h"
 #include "support/machine_fixture.h"
-#include "support/special_files.h"
+#include "support/system_files.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {

@@ -11,7 +11,7 @@
 #include "support/pattern_data_file.h"
 #include "support/runner.h"
 #include "support/score_table.h"
-#include "support/special_files.h"
+#include "support/system_files.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {

@@ -1,6 +1,8 @@
-#include <fstream>
+#include "support/system_files.h"
 
-#include "support/special_files.h"
+#include <stdexcept>
+
+#include "files/whole_file.h"
 
 namespace tolvar::testing {
 
@@ -8,8 +10,11 @@ bool KeepsCaseApart(const std::filesystem::path& folder)
 {
   const std::filesystem::path probe = folder / "case-probe";
   std::filesystem::create_directory(probe);
-  std::ofstream(probe / "name") << "lower";
-  std::ofstream(probe / "NAME") << "upper";
+  // Each made beside and renamed in, as the programs write: where case
+  // is not kept apart, the second takes the first's place.
+  if (!WriteWholeFile(probe / "name", "lower").empty() || !WriteWholeFile(probe / "NAME", "upper").empty()) {
+    throw std::runtime_error("the letter-case probe could not be written in " + probe.string());
+  }
   std::error_code error;
   std::size_t names = 0;
   for (auto entry = std::filesystem::directory_iterator(probe, error); !error && entry != decltype(entry){};

@@ -13,7 +13,7 @@
 #include "support/pattern_data_file.h"
 #include "support/run_program.h"
 #include "support/runner.h"
-#include "support/special_files.h"
+#include "support/system_files.h"
 #include "support/temp_dir.h"
 #include "tolvar_window_fixture.h"
 

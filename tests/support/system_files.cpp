@@ -1,4 +1,4 @@
-#include "support/special_files.h"
+#include "support/system_files.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,5 @@
 // Windows has neither FIFOs in folders nor /dev.
-#include "support/special_files.h"
+#include "support/system_files.h"
 
 namespace tolvar::testing {
 

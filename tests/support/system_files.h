@@ -1,8 +1,8 @@
-// The special files a POSIX system has and Windows has not: a FIFO made in
-// a folder, and the devices under /dev and /dev/full. A test of one skips
-// where the system cannot give it. And whether a folder keeps two names
-// that differ only in letter case apart, as Linux does and Windows does
-// not.
+// The FIFOs and device files a POSIX system has and Windows has not: a
+// FIFO made in a folder, and the devices under /dev and /dev/full. A test
+// of one skips where the system cannot give it. And whether a folder keeps
+// two names that differ only in letter case apart, as Linux does and
+// Windows does not.
 #pragma once
 
 #include <filesystem>
