@@ -279,37 +279,6 @@ bool WaitsForAFileLock(pid_t pid)
   return false;
 }
 
-TEST(SharedDataFile, AShutDownWaitsForAnothersLockAndTakesTheTableItLeft)
-{
-  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "the system does not show its file locks";
-  TempDir dir;
-  WriteArtworkDataFile(dir / "TOLVAR.DAT");
-  HeldProgram bea(dir.Path(), "BEA", kWin);
-  ASSERT_TRUE(bea.AtMenu());
-
-  // Another program's shutdown: it holds the lock while it reads and
-  // writes its table, which has an entry of its own at the top.
-  const int other = open((dir / "TOLVAR.DAT").c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(flock(other, LOCK_EX), 0);
-  bea.LetGo();
-  const auto start = std::chrono::steady_clock::now();
-  int status = -1;
-  while (!WaitsForAFileLock(bea.Pid())) {
-    ASSERT_FALSE(bea.HasEnded(status)) << "the program wrote its table without waiting for the lock (" << status << ")";
-    ASSERT_LT(std::chrono::steady_clock::now() - start, kLongestWait) << "the program never came to the lock";
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_TRUE(WriteHeldOnTop(other, dir / "TOLVAR.DAT"));
-  ASSERT_EQ(flock(other, LOCK_UN), 0);
-  close(other);
-  ASSERT_EQ(bea.Ended(), 0);
-
-  const TableNames expected = {"BEA",   "HELD", "Zo\x89",    "Ren\x82", "Daan", "\x8fngstr\x94m",
-                               "Sanne", "Bram", "No\x89lle", "Joost"};
-  EXPECT_EQ(NamesOf(RowsOf(ReadFileBytes(dir / "TOLVAR.DAT"))), NamesOf(expected));
-}
-
 // Until `pid` waits for a file's lock; false when `ended` says it ended
 // first (the program took no lock).
 template <typename Ended>
@@ -350,6 +319,39 @@ class HeldLock {
   int fd_;
 };
 
+// Lets the program go on to its shutdown and returns once that waits for
+// a file's lock; false, said as a failure, when it ended without waiting.
+bool LetGoUntilItWaitsForALock(HeldProgram& program)
+{
+  program.LetGo();
+  int status = -1;
+  bool ended = false;
+  if (UntilItWaitsForALock(program.Pid(), [&] { return ended = program.HasEnded(status); })) return true;
+  if (ended) ADD_FAILURE() << "the program wrote its table without waiting for the lock (" << status << ")";
+  return false;
+}
+
+TEST(SharedDataFile, AShutDownWaitsForAnothersLockAndTakesTheTableItLeft)
+{
+  if (!std::ifstream("/proc/locks")) GTEST_SKIP() << "the system does not show its file locks";
+  TempDir dir;
+  WriteArtworkDataFile(dir / "TOLVAR.DAT");
+  HeldProgram bea(dir.Path(), "BEA", kWin);
+  ASSERT_TRUE(bea.AtMenu());
+
+  // Another program's shutdown: it holds the lock while it reads and
+  // writes its table, which has an entry of its own at the top.
+  HeldLock other(dir / "TOLVAR.DAT");
+  ASSERT_TRUE(LetGoUntilItWaitsForALock(bea));
+  ASSERT_TRUE(WriteHeldOnTop(other.Fd(), dir / "TOLVAR.DAT"));
+  other.Release();
+  ASSERT_EQ(bea.Ended(), 0);
+
+  const TableNames expected = {"BEA",   "HELD", "Zo\x89",    "Ren\x82", "Daan", "\x8fngstr\x94m",
+                               "Sanne", "Bram", "No\x89lle", "Joost"};
+  EXPECT_EQ(NamesOf(RowsOf(ReadFileBytes(dir / "TOLVAR.DAT"))), NamesOf(expected));
+}
+
 const TableNames kBeaOnTop = {"BEA",   "Zo\x89", "Ren\x82",   "Daan",  "\x8fngstr\x94m",
                               "Sanne", "Bram",   "No\x89lle", "Joost", "Fran\x87oise"};
 
@@ -375,10 +377,7 @@ TEST(SharedDataFile, AShutDownThatWaitedWritesIntoTheFileRenamedInMeanwhile)
   // What a program that replaces the file does: under the old file's
   // lock, a new file (another table, other pictures) renamed in.
   HeldLock held(data);
-  bea.LetGo();
-  int status = -1;
-  ASSERT_TRUE(UntilItWaitsForALock(bea.Pid(), [&] { return bea.HasEnded(status); }))
-      << "the program wrote its table without waiting for the lock (" << status << ")";
+  ASSERT_TRUE(LetGoUntilItWaitsForALock(bea));
   std::string replacement = ArtworkDataFileBytes(art::Language::English);
   BestScoreTable table = BestScoresOf(replacement);
   table[0].Name = ShortString<kNameCapacity>::From("NEW");
@@ -404,10 +403,7 @@ TEST(SharedDataFile, AShutDownWhoseFileWasRemovedWhileItWaitedStopsWithTheOpensE
   HeldProgram bea(dir.Path(), "BEA", kWin);
   ASSERT_TRUE(bea.AtMenu());
   HeldLock held(data);
-  bea.LetGo();
-  int status = -1;
-  ASSERT_TRUE(UntilItWaitsForALock(bea.Pid(), [&] { return bea.HasEnded(status); }))
-      << "the program wrote its table without waiting for the lock (" << status << ")";
+  ASSERT_TRUE(LetGoUntilItWaitsForALock(bea));
   std::filesystem::remove(data);
   held.Release();
   // Runtime error 2, file not found: not a success with the table written
@@ -492,11 +488,7 @@ TEST_P(RelabelWhileAGameEndsTest, TheGamesScoreIsInTheRelabelledFile)
   HeldProgram bea(dir.Path(), "BEA", kWin);
   ASSERT_TRUE(bea.AtMenu());
   HeldLock held(data);
-
-  int status = -1;
-  bea.LetGo();
-  ASSERT_TRUE(UntilItWaitsForALock(bea.Pid(), [&] { return bea.HasEnded(status); }))
-      << "the program wrote its table without waiting for the lock (" << status << ")";
+  ASSERT_TRUE(LetGoUntilItWaitsForALock(bea));
   if (!c.GameFirst) kill(bea.Pid(), SIGSTOP);
   ChildProcess tool({.Arguments = {TOLVAR_DATA_PATH, "relabel", "--language", "en", "TOLVAR.DAT"},
                      .Folder = dir.Path(),
