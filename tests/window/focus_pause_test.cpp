@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "board_view.h"
+#include "dimmed_picture.h"
 #include "display/fades.h"
 #include "game/game_rules.h"
 #include "host/common/host_lettering.h"
@@ -78,25 +79,9 @@ class FocusPauseTest : public TolvarWindowTest {
   XWindow elsewhere_ = 0;
 };
 
-// What the window shows while the game stands still: the picture at half
-// brightness, and across its middle a band at a quarter of that with the
-// hosts' line in light grey.
-RgbImage DimmedWithTheLine(const RgbImage& picture)
-{
-  const HostLine line = LayOutHostLine(kGoOnLine);
-  RgbImage dimmed = picture;
-  for (int y = 0; y < picture.Height; ++y) {
-    for (int x = 0; x < picture.Width; ++x) {
-      const bool inBand = y >= line.Band.Y && y < line.Band.Y + line.Band.Height;
-      for (int c = 0; c < 3; ++c) {
-        std::uint8_t& value = dimmed.Pixels[static_cast<std::size_t>((y * picture.Width + x) * 3 + c)];
-        value = static_cast<std::uint8_t>(value >> 1);
-        if (inBand) value = line.InkAt(x, y) ? static_cast<std::uint8_t>(kHostInk & 0xFF) : value >> 2;
-      }
-    }
-  }
-  return dimmed;
-}
+// What the window shows while the game stands still: the picture dimmed,
+// with the hosts' line across its middle.
+RgbImage DimmedWithTheLine(const RgbImage& picture) { return DimmedWithLine(picture, LayOutHostLine(kGoOnLine)); }
 
 TEST_F(FocusPauseTest, TheGameStandsStillDimmedWhileAnotherWindowHasTheFocusAndGoesOnWhereItStood)
 {

@@ -11,6 +11,7 @@
 #include <stdlib.h>
 
 #include "common/session_recording.h"
+#include "dimmed_picture.h"
 #include "frame/program.h"
 #include "game/game_state.h"
 #include "host/common/host_lettering.h"
@@ -255,25 +256,13 @@ TEST_F(ReplayWatchingTest, PausedEachStepShowsOnePictureMoreAndNothingMovesBetwe
   ExpectThePlayersFileAsItWas();
 }
 
-// What the window shows at a replay's end: its last picture at half
-// brightness, and along its bottom a band at a quarter of that with the
-// line in the hosts' lettering.
+// What the window shows at a replay's end: its last picture dimmed, with
+// the line along its bottom.
 RgbImage DimmedWithTheLine(const RgbImage& picture, std::string_view text)
 {
   const HostLine line = LayOutHostLine(text, HostLinePlace::Bottom);
   EXPECT_EQ(line.Band.Y + line.Band.Height, kScreenHeight);
-  RgbImage dimmed = picture;
-  for (int y = 0; y < picture.Height; ++y) {
-    for (int x = 0; x < picture.Width; ++x) {
-      const bool inBand = y >= line.Band.Y && y < line.Band.Y + line.Band.Height;
-      for (int c = 0; c < 3; ++c) {
-        std::uint8_t& value = dimmed.Pixels[static_cast<std::size_t>((y * picture.Width + x) * 3 + c)];
-        value = static_cast<std::uint8_t>(value >> 1);
-        if (inBand) value = line.InkAt(x, y) ? static_cast<std::uint8_t>(kHostInk & 0xFF) : value >> 2;
-      }
-    }
-  }
-  return dimmed;
+  return DimmedWithLine(picture, line);
 }
 
 TEST_F(ReplayWatchingTest, AtItsEndTheLastPictureStaysDimmedWithALineSayingSo)
