@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "files/new_file_in_place.h"
 #include "files/shown_text.h"
 
 namespace tolvar {
@@ -180,8 +181,6 @@ fs::path TemporaryNameBeside(const fs::path& target, int attempt)
   return FolderOf(target) / name;
 }
 
-namespace {
-
 // The new file with `bytes`, renamed over the target. With `kept`, the new
 // file's descriptor is handed over there, open for what follows; without,
 // it is closed.
@@ -220,25 +219,6 @@ std::string PutNewFileInPlace(const fs::path& target, std::span<const std::uint8
   fsync(folder.Get());
   if (kept != nullptr) *kept = file.Release();
   return "";
-}
-
-}  // namespace
-
-std::string WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes)
-{
-  return PutNewFileInPlace(target, bytes, nullptr);
-}
-
-int StartFileInPlace(const fs::path& target, std::span<const std::uint8_t> first, std::string& error)
-{
-  int fd = -1;
-  error = PutNewFileInPlace(target, first, &fd);
-  return error.empty() ? fd : -1;
-}
-
-std::string WriteWholeFile(const fs::path& target, std::string_view text)
-{
-  return WriteWholeFile(target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace tolvar

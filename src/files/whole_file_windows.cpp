@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "files/native_files.h"
+#include "files/new_file_in_place.h"
 #include "files/shown_text.h"
 #include "files/whole_file.h"
 
@@ -84,8 +85,6 @@ fs::path TemporaryNameBeside(const fs::path& target, int attempt)
   return FolderOf(target) / PathFromUtf8(name);
 }
 
-namespace {
-
 // The new file with `bytes`, moved over the target; with `kept`, the
 // target opened again for what follows (a file being moved cannot be open).
 std::string PutNewFileInPlace(const fs::path& target, std::span<const std::uint8_t> bytes, int* kept)
@@ -123,25 +122,6 @@ std::string PutNewFileInPlace(const fs::path& target, std::span<const std::uint8
     if (*kept < 0) return CannotWrite(target, std::strerror(errno));
   }
   return "";
-}
-
-}  // namespace
-
-std::string WriteWholeFile(const fs::path& target, std::span<const std::uint8_t> bytes)
-{
-  return PutNewFileInPlace(target, bytes, nullptr);
-}
-
-int StartFileInPlace(const fs::path& target, std::span<const std::uint8_t> first, std::string& error)
-{
-  int fd = -1;
-  error = PutNewFileInPlace(target, first, &fd);
-  return error.empty() ? fd : -1;
-}
-
-std::string WriteWholeFile(const fs::path& target, std::string_view text)
-{
-  return WriteWholeFile(target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace tolvar
