@@ -39,6 +39,23 @@ const kEntryBytes = kLayout.bestScoreEntryBytes;
 const kTableBytes = kLayout.bestScoresBytes;
 const kRecordPrefix = 'tolvar-unkept-scores:';
 
+// A test's own browser context, with storage of its own, closed at the end.
+async function inAContext(run) {
+  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
+  try {
+    return await run(context);
+  } finally {
+    await context.close();
+  }
+}
+
+// A new tab of the page, at its menu.
+async function openAtMenu(context) {
+  const page = await openPage(context, shared.server.url);
+  await awaitKeyWait(page, 0);
+  return page;
+}
+
 // From the menu: S, to the first food and on into the wall, the name,
 // Enter: the table is shown, with the name entered.
 async function playToTheTable(page, name) {
@@ -81,13 +98,10 @@ async function onTheOrigin(context, body, argument) {
 }
 
 test('two tabs on the kept file: the one that closes last keeps the other\'s score too', async () => {
-  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
-  try {
+  await inAContext(async (context) => {
     // B is opened first and reads the table; A plays, names Ann and leaves.
-    const b = await openPage(context, shared.server.url);
-    await awaitKeyWait(b, 0);
-    const a = await openPage(context, shared.server.url);
-    await awaitKeyWait(a, 0);
+    const b = await openAtMenu(context);
+    const a = await openAtMenu(context);
     await a.bringToFront();
     await playAndName(a, 'Ann');
     await leave(a);
@@ -101,35 +115,25 @@ test('two tabs on the kept file: the one that closes last keeps the other\'s sco
     assert.match(lines[2], /^ 3\.\s+0\s*$/);
     assert.deepEqual([...a.problems, ...b.problems], []);
     assert.deepEqual(await b.evaluate(() => window.TolvarPage.log.notes), []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a tab that added nothing and is reloaded last leaves the other\'s score', async () => {
-  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
-  try {
-    const b = await openPage(context, shared.server.url);
-    await awaitKeyWait(b, 0);
-    const a = await openPage(context, shared.server.url);
-    await awaitKeyWait(a, 0);
+  await inAContext(async (context) => {
+    const b = await openAtMenu(context);
+    const a = await openAtMenu(context);
     await playAndName(a, 'Ann');
     await leave(a);
     await b.reload();
     await awaitKeyWait(b, 0);
     assert.match((await keptLines(b))[0], /^ 1\.\s+10\s+Ann$/);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a tab reloaded right after a score is entered keeps it, and the table another tab kept', async () => {
-  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
-  try {
-    const b = await openPage(context, shared.server.url);
-    await awaitKeyWait(b, 0);
-    const a = await openPage(context, shared.server.url);
-    await awaitKeyWait(a, 0);
+  await inAContext(async (context) => {
+    const b = await openAtMenu(context);
+    const a = await openAtMenu(context);
     await playAndName(a, 'Ann');
     await leave(a);
     // B's page goes away: no time to read the kept file again.
@@ -142,17 +146,14 @@ test('a tab reloaded right after a score is entered keeps it, and the table anot
     assert.match(lines[0], /^ 1\.\s+10\s+Ann$/);
     assert.match(lines[1], /^ 2\.\s+10\s+Bea$/);
     assert.match(lines[2], /^ 3\.\s+0\s*$/);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 // The kept table's first lines as a page that starts now finds them (it
 // places what closed tabs left before its program reads the file), and
 // the page's notes; the page is closed again.
 async function keptLinesAtAStart(context, count) {
-  const page = await openPage(context, shared.server.url);
-  await awaitKeyWait(page, 0);
+  const page = await openAtMenu(context);
   const file = await keptDataFile(page, join(shared.folder, 'kept.dat'));
   assert.ok(file, 'the page kept no data file');
   const notes = await page.evaluate(() => window.TolvarPage.log.notes);
@@ -164,13 +165,11 @@ async function keptLinesAtAStart(context, count) {
 const kTenNames = ['Ann', 'Bea', 'Cor', 'Dirk', 'Eva', 'Fien', 'Gijs', 'Hans', 'Ilse', 'Jan'];
 
 test('ten tabs, each closed right after its score is entered, keep all ten scores', async () => {
-  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
-  try {
+  await inAContext(async (context) => {
     // Each tab starts on the table the ones before it kept; its score goes
     // below theirs, as the game places equal scores.
     for (const name of kTenNames) {
-      const page = await openPage(context, shared.server.url);
-      await awaitKeyWait(page, 0);
+      const page = await openAtMenu(context);
       await playToTheTable(page, name);
       assert.deepEqual(page.problems, []);
       await page.close();
@@ -180,19 +179,14 @@ test('ten tabs, each closed right after its score is entered, keep all ten score
     assert.deepEqual(kept, kTenNames, `lost: ${kTenNames.filter((name) => !kept.includes(name)).join(' ')}\n${lines.join('\n')}`);
     lines.forEach((line, i) => assert.match(line, new RegExp(`^\\s*${i + 1}\\.\\s+10\\s+`)));
     assert.deepEqual(notes, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('two tabs closed together keep both scores', async () => {
-  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
-  try {
+  await inAContext(async (context) => {
     // Both start on the same table; each adds its own.
-    const a = await openPage(context, shared.server.url);
-    await awaitKeyWait(a, 0);
-    const b = await openPage(context, shared.server.url);
-    await awaitKeyWait(b, 0);
+    const a = await openAtMenu(context);
+    const b = await openAtMenu(context);
     await a.bringToFront();
     await playToTheTable(a, 'Ann');
     await b.bringToFront();
@@ -204,9 +198,7 @@ test('two tabs closed together keep both scores', async () => {
     assert.deepEqual(lines.slice(0, 2).map((line) => line.replace(/^\s*\d+\.\s+10\s+/, '')).sort(), ['Ann', 'Bea']);
     assert.match(lines[2], /^ 3\.\s+0\s*$/);
     assert.deepEqual(notes, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 // The served table with `entries` ([name, score], best first) at its top.
@@ -249,10 +241,8 @@ async function keepOnTheOrigin(context, { file, placed = [], records = {} }) {
 }
 
 test('a tab closed right after its score, while another tab\'s table was kept meanwhile, keeps both', async () => {
-  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
-  try {
-    const b = await openPage(context, shared.server.url);
-    await awaitKeyWait(b, 0);
+  await inAContext(async (context) => {
+    const b = await openAtMenu(context);
     await playToTheTable(b, 'Bea');
     // Another tab keeps Ann's 30 now, after B read the table; its message
     // has not reached B (the blank page sends none).
@@ -263,9 +253,7 @@ test('a tab closed right after its score, while another tab\'s table was kept me
     assert.match(lines[1], /^ 2\.\s+10\s+Bea$/, lines.join('\n'));
     assert.match(lines[2], /^ 3\.\s+0\s*$/);
     assert.deepEqual(notes, []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 // A closed tab's record, as the page leaves it: the entries its program
@@ -276,8 +264,7 @@ function record(time, ...entries) {
 }
 
 test('records closed tabs left: each placed once by the game\'s rule; a damaged one dropped with a note', async () => {
-  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
-  try {
+  await inAContext(async (context) => {
     const placed = `${kRecordPrefix}0-placed`;
     await keepOnTheOrigin(context, {
       file: dataFileWith(tableWith(['Old', 40])),
@@ -312,9 +299,7 @@ test('records closed tabs left: each placed once by the game\'s rule; a damaged 
     await blank.goto(`${shared.server.url}blank.html`);
     assert.deepEqual(await blank.evaluate((prefix) => Object.keys(localStorage).filter((key) => key.startsWith(prefix)),
                                           kRecordPrefix), []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 // What earlier pages or a fault may have left under the data file's key.
@@ -326,8 +311,7 @@ const kDamaged = [
 
 for (const damaged of kDamaged) {
   test(`a kept data file that is ${damaged.name} is kept aside and the page plays on its own`, async () => {
-    const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
-    try {
+    await inAContext(async (context) => {
       await onTheOrigin(context, ([kind, store, key]) => new Promise((resolve, reject) => {
         const request = indexedDB.open('/tolvar', 21);
         request.onupgradeneeded = () => request.result.createObjectStore(store).createIndex('timestamp', 'timestamp');
@@ -344,8 +328,7 @@ for (const damaged of kDamaged) {
         request.onerror = () => reject(request.error);
       }), [damaged.entry, kStore, kKey]);
 
-      const page = await openPage(context, shared.server.url);
-      await awaitKeyWait(page, 0);  // the menu: no "beschadigd"
+      const page = await openAtMenu(context);  // the menu: no "beschadigd"
       const notes = await page.evaluate(() => window.TolvarPage.log.notes);
       assert.equal(notes.length, 1, JSON.stringify(notes));
       assert.match(notes[0], damaged.what);
@@ -366,37 +349,29 @@ for (const damaged of kDamaged) {
       await leave(page);
       assert.match((await keptLines(page))[0], /^ 1\.\s+10\s+Ann$/);
       assert.deepEqual(page.problems, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 }
 
 test('the storage in a newer form than the page knows is used as it is', async () => {
-  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
-  try {
+  await inAContext(async (context) => {
     await onTheOrigin(context, (store) => new Promise((resolve, reject) => {
       const request = indexedDB.open('/tolvar', 22);
       request.onupgradeneeded = () => request.result.createObjectStore(store).createIndex('timestamp', 'timestamp');
       request.onsuccess = () => { request.result.close(); resolve(); };
       request.onerror = () => reject(request.error);
     }), kStore);
-    const page = await openPage(context, shared.server.url);
-    await awaitKeyWait(page, 0);
+    const page = await openAtMenu(context);
     await playAndName(page, 'Ann');
     await leave(page);
     assert.match((await keptLines(page))[0], /^ 1\.\s+10\s+Ann$/);
     assert.deepEqual(await page.evaluate(() => window.TolvarPage.log.notes), []);
-  } finally {
-    await context.close();
-  }
+  });
 });
 
 test('a write the browser refuses for want of room is said on the page and not counted as kept', async () => {
-  const context = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
-  try {
-    const page = await openPage(context, shared.server.url);
-    await awaitKeyWait(page, 0);
+  await inAContext(async (context) => {
+    const page = await openAtMenu(context);
     // Room for far less than the data file.
     const cdp = await context.newCDPSession(page);
     await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(shared.server.url).origin, quotaSize: 1000 });
@@ -409,7 +384,5 @@ test('a write the browser refuses for want of room is said on the page and not c
                              '(QuotaExceededError).']);
     assert.equal(await page.evaluate(() => window.TolvarPage.log.kept), 0);
     assert.equal(await page.locator('#note').isVisible(), true);
-  } finally {
-    await context.close();
-  }
+  });
 });
