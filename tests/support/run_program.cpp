@@ -89,17 +89,6 @@ int OpenForChild(const std::filesystem::path& file, int flags)
 
 }  // namespace
 
-ArgumentList::ArgumentList(const char* words)
-{
-  const std::string_view text = words;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find(' ', start), text.size());
-    if (end > start) each_.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
 std::int64_t SteadyNs()
 {
   timespec now{};
@@ -204,14 +193,6 @@ ChildEnd ChildProcess::Wait(std::chrono::milliseconds limit)
   while (!killed) killed = WaitForEnd(std::chrono::minutes(1));
   end_->TimedOut = true;
   return *end_;
-}
-
-bool ChildProcess::Running() { return !WaitForEnd(std::chrono::milliseconds(0)); }
-
-ChildEnd RunProgram(const ChildSetup& setup, std::chrono::milliseconds limit)
-{
-  ChildProcess program(setup);
-  return program.Wait(limit);
 }
 
 }  // namespace tolvar::testing

@@ -197,17 +197,6 @@ Started Start(const ChildSetup& setup)
 
 }  // namespace
 
-ArgumentList::ArgumentList(const char* words)
-{
-  const std::string_view text = words;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find(' ', start), text.size());
-    if (end > start) each_.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-}
-
 std::int64_t SteadyNs()
 {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -283,14 +272,6 @@ ChildEnd ChildProcess::Wait(std::chrono::milliseconds limit)
   end_->Status = -1;
   end_->TimedOut = true;
   return *end_;
-}
-
-bool ChildProcess::Running() { return !WaitForEnd(std::chrono::milliseconds(0)); }
-
-ChildEnd RunProgram(const ChildSetup& setup, std::chrono::milliseconds limit)
-{
-  ChildProcess program(setup);
-  return program.Wait(limit);
 }
 
 }  // namespace tolvar::testing
