@@ -2,12 +2,9 @@
 // written where, what each refusal says, and that a failure leaves every
 // file, link and folder as it was, with nothing beside them.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +13,7 @@
 #include "files/shown_text.h"
 #include "files/whole_file.h"
 #include "support/case_name.h"
+#include "support/said_in_a_child.h"
 #include "support/temp_dir.h"
 
 namespace tolvar::testing {
@@ -109,30 +107,12 @@ std::string WriteInPlace(const fs::path& target, const std::string& bytes)
 // message through a pipe.
 std::string WriteInChild(const fs::path& target, const std::string& bytes, Writer by, WriteForm form)
 {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeFds[0]);
-    if (by == Writer::AnotherUser && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
-    if (by == Writer::FileSizeLimit) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{kFileSizeLimitBytes, kFileSizeLimitBytes};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-    }
-    const std::string message = form(target, bytes);
-    const bool sent = write(pipeFds[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
-    _exit(sent ? 0 : 4);
-  }
-  close(pipeFds[1]);
-  std::string message;
-  char buffer[512];
-  for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, got);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed, status " + std::to_string(status);
-  return message;
+  return SaidInAChild(
+      [by] {
+        if (by == Writer::AnotherUser && geteuid() == 0) return setgid(kNobody) == 0 && setuid(kNobody) == 0;
+        return by != Writer::FileSizeLimit || LimitFileSizes(kFileSizeLimitBytes);
+      },
+      [&] { return form(target, bytes); });
 }
 
 bool Nothing(const fs::path&) { return true; }

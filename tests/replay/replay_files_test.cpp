@@ -6,12 +6,9 @@
 // POSIX only: a limit on a file's size, signals.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <thread>
 
@@ -20,6 +17,7 @@
 #include "support/pattern_data_file.h"
 #include "support/run_program.h"
 #include "support/runner.h"
+#include "support/said_in_a_child.h"
 #include "support/score_table.h"
 #include "support/temp_dir.h"
 #include "tolvar_version.h"
@@ -40,48 +38,21 @@ ReplayHeader AHeader()
   return header;
 }
 
-// Runs `record` in a child of this process whose files may grow to
-// `limitBytes` at most (a disk that is full from there on); what it
-// returns comes back through a pipe.
-std::string WithFileSizeLimit(rlim_t limitBytes, const std::function<std::string()>& record)
-{
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return "no pipe";
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeFds[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{limitBytes, limitBytes};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
-    const std::string said = record();
-    const bool sent = write(pipeFds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
-    _exit(sent ? 0 : 4);
-  }
-  close(pipeFds[1]);
-  std::string said;
-  char buffer[512];
-  for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed, status " + std::to_string(status);
-  return said;
-}
-
 TEST(ReplayFiles, ADiskFullAtTheHeaderRecordsNothingLeavesTheOldReplayAndSaysWhy)
 {
   const TempDir dir;
   const fs::path path = dir / "game.replay";
   WriteFileBytes(path, "an older replay\n");
-  const std::string said = WithFileSizeLimit(100, [&] {
-    ReplayWriter writer;
-    std::string error;
-    if (writer.Open(path, AHeader(), error)) return std::string("opened");
-    const std::vector<HandedInput> key = {{HandedInput::Kind::Key, {115, 31}}};
-    writer.WaitEnded(1, 0, key);
-    writer.End(1, 0, 0, ReplayTable{});
-    return error + "|" + writer.Error();
-  });
+  const std::string said = SaidInAChild([] { return LimitFileSizes(100); },
+                                        [&] {
+                                          ReplayWriter writer;
+                                          std::string error;
+                                          if (writer.Open(path, AHeader(), error)) return std::string("opened");
+                                          const std::vector<HandedInput> key = {{HandedInput::Kind::Key, {115, 31}}};
+                                          writer.WaitEnded(1, 0, key);
+                                          writer.End(1, 0, 0, ReplayTable{});
+                                          return error + "|" + writer.Error();
+                                        });
   EXPECT_EQ(said, "the replay " + path.string() + ": cannot be written: File too large|");
   EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"game.replay"}) << "something was left beside it";
   EXPECT_EQ(ReadFileBytes(path), "an older replay\n");
@@ -91,16 +62,18 @@ TEST(ReplayFiles, ADiskThatFillsMidSessionKeepsTheReplaySoFarAndSaysSoOnce)
 {
   const TempDir dir;
   const fs::path path = dir / "game.replay";
-  const std::string said = WithFileSizeLimit(1000, [&] {
-    ReplayWriter writer;
-    std::string error;
-    if (!writer.Open(path, AHeader(), error)) return "not opened: " + error;
-    const std::vector<HandedInput> key = {{HandedInput::Kind::Key, {115, 31}}};
-    for (std::uint64_t wait = 1; wait <= 100; ++wait) writer.WaitEnded(wait, static_cast<MachineTime>(wait), key);
-    const std::string first = writer.Error();
-    writer.End(100, 100, 0, ReplayTable{});
-    return first + "|" + writer.Error();
-  });
+  const std::string said = SaidInAChild([] { return LimitFileSizes(1000); },
+                                        [&] {
+                                          ReplayWriter writer;
+                                          std::string error;
+                                          if (!writer.Open(path, AHeader(), error)) return "not opened: " + error;
+                                          const std::vector<HandedInput> key = {{HandedInput::Kind::Key, {115, 31}}};
+                                          for (std::uint64_t wait = 1; wait <= 100; ++wait)
+                                            writer.WaitEnded(wait, static_cast<MachineTime>(wait), key);
+                                          const std::string first = writer.Error();
+                                          writer.End(100, 100, 0, ReplayTable{});
+                                          return first + "|" + writer.Error();
+                                        });
   const std::string stopped = "the replay " + path.string() + " stopped: File too large";
   EXPECT_EQ(said, stopped + "|" + stopped);
   const std::string text = ReadFileBytes(path);
